@@ -64,10 +64,13 @@ QJsonObject UserDefaults::Load() const
 
 void UserDefaults::Save(const QJsonObject &values) const
 {
+    const QByteArray content = QJsonDocument(values).toJson();
     QSaveFile file(m_filePath);
-    const bool written = file.open(QIODevice::WriteOnly)
+    // Unbuffered, so that a short write (disk full, size limit) shows in write()'s count: a
+    // buffered QSaveFile commits the truncated file as a success.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && file.write(QJsonDocument(values).toJson()) >= 0 && file.commit();
+        && file.write(content) == content.size() && file.commit();
     if (!written)
         throw Runtime::Exception(
             QStringLiteral("The settings file %1 cannot be written: %2").arg(m_filePath, file.errorString()));
