@@ -5,14 +5,24 @@
 
 namespace Camera {
 
+namespace {
+// Frames are decoded at most this wide (or high): a 1280x720 frame halved decodes in about a
+// quarter of the time, and a barcode filling a camera picture keeps plenty of pixels.
+constexpr int MaxFrameSide = 640;
+}
+
 ZXing::DecodeHints BarcodeDecoder::Hints()
 {
-    return ZXing::DecodeHints();
+    // All formats, trying hard; not rotated: the user turns the camera to a 1D code, and the
+    // rotated passes would nearly double the time of every frame without a barcode.
+    return ZXing::DecodeHints().setTryRotate(false);
 }
 
 std::optional<QString> BarcodeDecoder::Decode(const QImage &frame)
 {
-    const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
+    QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
+    if (qMax(grey.width(), grey.height()) > MaxFrameSide)
+        grey = grey.scaled(MaxFrameSide, MaxFrameSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 int(grey.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, Hints());

@@ -14,9 +14,10 @@ namespace Camera {
 class BarcodeDecoder
 {
 public:
-    /// The hints used for live frames: all common 1D and 2D formats.
+    /// The hints used for live frames: all 1D and 2D formats zxing-cpp reads.
     static ZXing::DecodeHints Hints();
-    /// The text of a barcode in \a frame, if the frame shows one.
+    /// The text of a barcode in \a frame, if the frame shows one. Large frames are scaled
+    /// down to 640 pixels on their longer side first.
     static std::optional<QString> Decode(const QImage &frame);
 };
 

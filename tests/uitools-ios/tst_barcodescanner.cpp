@@ -32,23 +32,27 @@ private Q_SLOTS:
 
     void decodesBarcodeInNoisyFrame_data()
     {
+        QTest::addColumn<QSize>("frameSize");
         QTest::addColumn<ZXing::BarcodeFormat>("format");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("codeWidth");
         QTest::addColumn<int>("codeHeight");
-        QTest::newRow("Code 128") << ZXing::BarcodeFormat::Code128 << QStringLiteral("PAT-0004711") << 400 << 120;
-        QTest::newRow("QR code") << ZXing::BarcodeFormat::QRCode << QStringLiteral("Patient 4711 Müller") << 220 << 220;
-        QTest::newRow("EAN-13") << ZXing::BarcodeFormat::EAN13 << QStringLiteral("4006381333931") << 300 << 120;
-        QTest::newRow("DataMatrix") << ZXing::BarcodeFormat::DataMatrix << QStringLiteral("DM-2024-0815") << 200 << 200;
+        QTest::newRow("Code 128") << QSize(640, 480) << ZXing::BarcodeFormat::Code128 << QStringLiteral("PAT-0004711") << 400 << 120;
+        QTest::newRow("QR code") << QSize(640, 480) << ZXing::BarcodeFormat::QRCode << QStringLiteral("Patient 4711 Müller") << 220 << 220;
+        QTest::newRow("EAN-13") << QSize(640, 480) << ZXing::BarcodeFormat::EAN13 << QStringLiteral("4006381333931") << 300 << 120;
+        QTest::newRow("DataMatrix") << QSize(640, 480) << ZXing::BarcodeFormat::DataMatrix << QStringLiteral("DM-2024-0815") << 200 << 200;
+        QTest::newRow("QR code in an HD frame") << QSize(1280, 720) << ZXing::BarcodeFormat::QRCode
+                                                << QStringLiteral("Patient 4711") << 360 << 360;
     }
 
     void decodesBarcodeInNoisyFrame()
     {
+        QFETCH(QSize, frameSize);
         QFETCH(ZXing::BarcodeFormat, format);
         QFETCH(QString, text);
         QFETCH(int, codeWidth);
         QFETCH(int, codeHeight);
-        UseSource(Save(BarcodeFrames::FrameWithBarcode(640, 480, format, text, codeWidth, codeHeight),
+        UseSource(Save(BarcodeFrames::FrameWithBarcode(frameSize.width(), frameSize.height(), format, text, codeWidth, codeHeight),
                        QStringLiteral("frame.png")));
 
         const XLibraryTools::ScanResult result = AwaitTask::Result(BarcodeScanner().ScanAsync());
