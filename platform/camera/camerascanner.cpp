@@ -10,9 +10,9 @@
 namespace Camera {
 
 namespace {
-std::optional<QString> ScanFrames()
+std::optional<QString> ScanFrames(const QString &sourcePath)
 {
-    FrameSource source = FrameSource::FromEnvironment();
+    FrameSource source(sourcePath);
     for (QImage frame = source.NextFrame(); !frame.isNull(); frame = source.NextFrame()) {
         if (auto text = BarcodeDecoder::Decode(frame))
             return text;
@@ -23,7 +23,8 @@ std::optional<QString> ScanFrames()
 
 QCoro::Task<std::optional<QString>> CameraScanner::Scan()
 {
-    co_return co_await QtConcurrent::run(&ScanFrames);
+    const QString sourcePath = co_await FrameSource::ChooseSource();
+    co_return co_await QtConcurrent::run(&ScanFrames, sourcePath);
 }
 
 } // namespace Camera

@@ -23,7 +23,7 @@ public:
     const QString &BottomText() const { return m_bottomText; }
 
     /// The text of the first barcode found, decoded on a pool thread; nullopt when the source
-    /// ends without one (the scan was cancelled).
+    /// ends without one or the user picks none (the scan was cancelled).
     QCoro::Task<std::optional<QString>> Scan();
 
 private:

@@ -7,9 +7,25 @@
 
 namespace Camera {
 
-FrameSource FrameSource::FromEnvironment()
+namespace {
+FrameSource::SourcePicker &InstalledPicker()
 {
-    return FrameSource(qEnvironmentVariable(SourceVariable));
+    static FrameSource::SourcePicker picker;
+    return picker;
+}
+} // namespace
+
+void FrameSource::SetSourcePicker(SourcePicker picker)
+{
+    InstalledPicker() = std::move(picker);
+}
+
+QCoro::Task<QString> FrameSource::ChooseSource()
+{
+    const QString named = qEnvironmentVariable(SourceVariable);
+    if (!named.isEmpty() || !InstalledPicker())
+        co_return named;
+    co_return co_await InstalledPicker()();
 }
 
 FrameSource::FrameSource(const QString &path)

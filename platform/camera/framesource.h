@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QCoroTask>
 #include <QImage>
 #include <QStringList>
+
+#include <functional>
 
 namespace Camera {
 
@@ -14,8 +17,16 @@ public:
     /// Environment variable naming the image file or folder that plays the camera.
     static constexpr auto SourceVariable = "TORNEL_CAMERA_SOURCE";
 
-    /// The source the environment names; exhausted at once when it names none.
-    static FrameSource FromEnvironment();
+    /// Asks the user for an image file or folder, e.g. in a file dialog; an empty path means
+    /// the user cancelled.
+    using SourcePicker = std::function<QCoro::Task<QString>()>;
+
+    /// Installs the picker asked when the environment names no source (UI thread only).
+    static void SetSourcePicker(SourcePicker picker);
+    /// The path of the source: the one the environment names, else the one the user picks;
+    /// empty when there is none.
+    static QCoro::Task<QString> ChooseSource();
+
     explicit FrameSource(const QString &path);
 
     /// The next frame; a null image once the source is exhausted. Files that are not

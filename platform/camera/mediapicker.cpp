@@ -18,9 +18,9 @@ constexpr auto PhotoFileNameFormat = "photo-%1.jpg";
 constexpr auto PhotoTimestampFormat = "yyyyMMdd-HHmmss-zzz";
 
 // Stores the next frame; an empty text when there is none or it cannot be written.
-QString StorePhoto(std::optional<int> maxPixelDimension, const QString &path, QString *error)
+QString StorePhoto(const QString &sourcePath, std::optional<int> maxPixelDimension, const QString &path, QString *error)
 {
-    QImage frame = FrameSource::FromEnvironment().NextFrame();
+    QImage frame = FrameSource(sourcePath).NextFrame();
     if (frame.isNull()) {
         *error = QStringLiteral("The camera gave no picture.");
         return {};
@@ -60,8 +60,9 @@ QCoro::Task<MediaFile> MediaPicker::TakePhotoAsync(CameraMediaStorageOptions opt
     const QString path = IOS::TemporaryDirectory()
         + QString::fromLatin1(PhotoFileNameFormat)
               .arg(QDateTime::currentDateTime().toString(QLatin1String(PhotoTimestampFormat)));
+    const QString sourcePath = co_await FrameSource::ChooseSource();
     QString error;
-    const QString stored = co_await QtConcurrent::run(&StorePhoto, options.MaxPixelDimension, path, &error);
+    const QString stored = co_await QtConcurrent::run(&StorePhoto, sourcePath, options.MaxPixelDimension, path, &error);
     if (stored.isEmpty())
         throw Runtime::InvalidOperationException(QStringLiteral("No photo was taken: %1").arg(error));
     co_return MediaFile(stored);

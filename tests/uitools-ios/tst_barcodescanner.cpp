@@ -2,6 +2,7 @@
 #include "awaittask.h"
 #include "barcodeframes.h"
 #include "platform/runtime/exceptions.h"
+#include "platform/camera/framesource.h"
 #include "uitools-ios/barcodescanner.h"
 
 #include <QTemporaryDir>
@@ -10,6 +11,14 @@
 using XLibraryToolsIOS::BarcodeScanner;
 
 Q_DECLARE_METATYPE(ZXing::BarcodeFormat)
+
+namespace {
+// What a file dialog would answer; an empty path is a cancelled dialog.
+QCoro::Task<QString> Picked(QString path)
+{
+    co_return path;
+}
+} // namespace
 
 class TestBarcodeScanner : public QObject
 {
@@ -29,6 +38,7 @@ class TestBarcodeScanner : public QObject
 
 private Q_SLOTS:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void cleanup() { Camera::FrameSource::SetSourcePicker(nullptr); }
 
     void decodesBarcodeInNoisyFrame_data()
     {
@@ -68,6 +78,28 @@ private Q_SLOTS:
              QStringLiteral("frame-3.png"));
         UseSource(m_dir->path());
         QCOMPARE(AwaitTask::Result(BarcodeScanner().ScanAsync()).Text(), QStringLiteral("SECOND"));
+    }
+
+    // Without a source in the environment the user picks one.
+    void picksSourceWhenNoneIsNamed_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("picked") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    void picksSourceWhenNoneIsNamed()
+    {
+        QFETCH(bool, cancelled);
+        const QString path = Save(BarcodeFrames::FrameWithBarcode(640, 480, ZXing::BarcodeFormat::QRCode,
+                                                                  QStringLiteral("PICKED"), 220, 220),
+                                  QStringLiteral("picked.png"));
+        UseSource(QString());
+        Camera::FrameSource::SetSourcePicker([answer = cancelled ? QString() : path] { return Picked(answer); });
+        if (cancelled)
+            QVERIFY_THROWS_EXCEPTION(Runtime::NullReferenceException, AwaitTask::Result(BarcodeScanner().ScanAsync()));
+        else
+            QCOMPARE(AwaitTask::Result(BarcodeScanner().ScanAsync()).Text(), QStringLiteral("PICKED"));
     }
 
     // A scan that ends without a barcode fails instead of giving an empty result.
