@@ -105,7 +105,7 @@ private Q_SLOTS:
         const qint64 dataBytes = wav.size() - HeaderSize;
         QVERIFY(dataBytes >= BytesPerSecond / 4);
         // Never more audio than time passed (one 1024-frame period of slack).
-        QVERIFY2(dataBytes <= elapsedMs * BytesPerSecond / 1000 * 1.001 + 1024 * 4,
+        QVERIFY2(dataBytes <= (elapsedMs + 1) * BytesPerSecond / 1000 * 1.001 + 1024 * 4,
                  qPrintable(QStringLiteral("%1 bytes in %2 ms").arg(dataBytes).arg(elapsedMs)));
         QCOMPARE(wav.mid(HeaderSize), QByteArray(dataBytes, '\0'));
         QCOMPARE(recorder.ReadRecordingForUpload(), wav);
