@@ -18,7 +18,7 @@ namespace IOS {
 
 namespace {
 constexpr unsigned long PeriodFrames = 1024;
-constexpr int WaitTimeoutMs = 100;
+constexpr int WaitTimeoutMs = 25; // bounds how long Stop() waits for the capture thread
 constexpr auto AheadPause = std::chrono::milliseconds(5);
 // Devices without a clock of their own (the null device, files) deliver samples as fast as
 // they are read; capture never runs further ahead of the wall clock than a clock that is
