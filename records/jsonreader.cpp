@@ -184,20 +184,22 @@ void ReadDocument(const QByteArray &json, void *target, void (*read)(void *, Val
     // One parser per thread keeps its buffers between replies.
     thread_local ondemand::parser parser;
     try {
-        const simdjson::padded_string padded(json.constData(), size_t(json.size()));
+        // simdjson 3.0 does not see a root null followed by whitespace; nothing may follow the
+        // value anyway, so trailing whitespace is dropped.
+        const QByteArrayView text = QByteArrayView(json).trimmed();
+        const simdjson::padded_string padded(text.data(), size_t(text.size()));
         ondemand::document document = parser.iterate(padded);
         const ondemand::json_type type = document.type();
         if (type == ondemand::json_type::object || type == ondemand::json_type::array) {
             ondemand::value root = document.get_value();
             Value cursor(root);
             read(target, cursor);
-            // Scalar documents check this themselves; after a container nothing may follow.
-            if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
-                Fail(QStringLiteral("unexpected text after the JSON value"));
         } else {
             Value cursor(document);
             read(target, cursor);
         }
+        if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+            Fail(QStringLiteral("unexpected text after the JSON value"));
     } catch (const simdjson::simdjson_error &error) {
         Fail(QLatin1String(error.what()));
     }
