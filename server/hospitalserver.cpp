@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "server/hospitalserver.h"
+
+#include "server/routes.h"
+
+namespace Hospital {
+
+HospitalServer::HospitalServer(ServerConfig config)
+    : m_config(std::move(config))
+{
+    // Runs for every request once its body is read and its answer is known, before the
+    // answer is written: a client that has its reply finds the request already recorded.
+    m_http.set_post_routing_handler([this](const httplib::Request &request, const httplib::Response &response) {
+        m_journal.Record(request, response.status);
+    });
+    RegisterTokenRoutes(*this);
+    RegisterInfoRoutes(*this);
+    RegisterLogRoutes(*this);
+}
+
+HospitalServer::~HospitalServer()
+{
+    Stop();
+}
+
+bool HospitalServer::Start()
+{
+    m_port = m_config.port == 0 ? m_http.bind_to_any_port(ServerConfig::Host)
+                                : (m_http.bind_to_port(ServerConfig::Host, m_config.port) ? m_config.port : -1);
+    if (m_port <= 0)
+        return false;
+    m_thread = std::thread([this] { m_http.listen_after_bind(); });
+    // stop() only takes effect once the accept loop runs; wait for it so Stop() cannot hang.
+    while (!m_http.is_running())
+        std::this_thread::yield();
+    return true;
+}
+
+void HospitalServer::Stop()
+{
+    if (!m_thread.joinable())
+        return;
+    m_http.stop();
+    m_thread.join();
+}
+
+std::string HospitalServer::BaseUrl() const
+{
+    return "http://" + std::string(ServerConfig::Host) + ":" + std::to_string(m_port) + "/";
+}
+
+bool HospitalServer::Authorize(const httplib::Request &request, httplib::Response &response) const
+{
+    if (!m_tokens.UserOfBearer(request.get_header_value("Authorization")).empty())
+        return true;
+    response.status = 401;
+    response.set_header("WWW-Authenticate", "Bearer");
+    return false;
+}
+
+} // namespace Hospital

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "server/requestjournal.h"
+#include "server/serverconfig.h"
+#include "server/tokenstore.h"
+
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+
+namespace Hospital {
+
+/// The hospital's server as the tests and the demo app see it: an HTTP server on loopback,
+/// on its own thread. Route groups register themselves from their own files (see routes.h);
+/// every request is recorded in the journal before its answer is sent.
+class HospitalServer
+{
+public:
+    explicit HospitalServer(ServerConfig config = {});
+    ~HospitalServer();
+
+    HospitalServer(const HospitalServer &) = delete;
+    HospitalServer &operator=(const HospitalServer &) = delete;
+
+    /// Binds 127.0.0.1 on the configured port (0: any free one) and starts serving on its
+    /// own thread. False when the port cannot be bound.
+    bool Start();
+    /// Stops serving and joins the thread; safe to call twice.
+    void Stop();
+
+    int Port() const { return m_port; }
+    /// "http://127.0.0.1:PORT/"
+    std::string BaseUrl() const;
+
+    httplib::Server &Http() { return m_http; }
+    RequestJournal &Journal() { return m_journal; }
+    TokenStore &Tokens() { return m_tokens; }
+    const ServerConfig &Config() const { return m_config; }
+
+    /// True when the request carries a bearer token this server issued; otherwise answers
+    /// 401 with a bearer challenge and returns false.
+    bool Authorize(const httplib::Request &request, httplib::Response &response) const;
+
+private:
+    ServerConfig m_config;
+    httplib::Server m_http;
+    RequestJournal m_journal;
+    TokenStore m_tokens;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+} // namespace Hospital

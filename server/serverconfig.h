@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace Hospital {
+
+/// What the hospital server accepts: its OAuth 2 client and its users. The defaults are the
+/// demo values documented in the README; the executable lets the environment replace them.
+struct ServerConfig
+{
+    /// Always loopback: this server is a test and demo peer only.
+    static constexpr auto Host = "127.0.0.1";
+    /// 0 asks the system for a free port.
+    int port = 0;
+    std::string clientId = "doctorapp";
+    std::string clientSecret = "tornel-secret1";
+    /// User name -> password.
+    std::map<std::string, std::string> users = {{"doctor", "demo1234"}};
+};
+
+} // namespace Hospital

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "webapi/apisession.h"
+
+#include "platform/runtime/exceptions.h"
+#include "records/jsonreader.h"
+#include "webapi/fulltypename.h"
+#include "webapi/httpclientauthextensions.h"
+#include "webapi/oauthtokenclient.h"
+#include "webapi/webapilog.h"
+
+namespace TornelAppsDoctorWebApi {
+
+using WebApis::ShareModels::JsonReader;
+using WebApis::ShareModels::LoginCredentials;
+using WebApis::ShareModels::ServerInfo;
+
+namespace {
+constexpr auto ServerInfoUrlFormat = "%1%2";
+}
+
+void ApiSession::Configure(const QString &extraValue, const QString &serverAddress, const QString &clientId,
+                           const QString &clientSecret)
+{
+    m_extraValue = extraValue;
+    Configure(serverAddress, clientId, clientSecret);
+}
+
+void ApiSession::Configure(const QString &serverAddress, const QString &clientId, const QString &clientSecret)
+{
+    m_clientSecret = clientSecret;
+    m_clientId = clientId;
+    m_serverAddress = serverAddress;
+}
+
+QCoro::Task<int> ApiSession::Login(LoginCredentials credentials, QString deviceId)
+{
+    return LoginAsync(std::move(credentials), m_serverAddress, m_clientId, m_clientSecret, std::move(deviceId));
+}
+
+QCoro::Task<int> ApiSession::LoginAsync(LoginCredentials credentials, QString serverAddress, QString clientId,
+                                        QString clientSecret, QString deviceId)
+{
+    const QUrl endpoint(serverAddress + QLatin1String(TokenEndpointPath), QUrl::StrictMode);
+    if (!endpoint.isValid() || endpoint.isRelative())
+        throw Runtime::Exception(QStringLiteral("Invalid URI: the token endpoint is not an absolute address."));
+    OAuthTokenClient client(endpoint, clientId, clientSecret, ClientCredentialStyle::BasicHeader);
+
+    std::shared_ptr<TokenResponse> reply;
+    try {
+        reply = co_await client.RequestPasswordTokenAsync(credentials.UserName, credentials.Password, deviceId,
+                                                          QString::fromLatin1(LoginTag), QString(), std::nullopt);
+    } catch (const Runtime::Exception &error) {
+        WebApiLog::LogError(FullTypeName(*this), error.Message());
+        throw Runtime::Exception(error.Message());
+    }
+    if (!reply)
+        co_return -1;
+    m_token = std::move(reply);
+    co_return 0;
+}
+
+void ApiSession::Logout()
+{
+    m_token.reset();
+}
+
+bool ApiSession::IsAuthenticated() const
+{
+    return m_token != nullptr;
+}
+
+QString ApiSession::CurrentUserClaim() const
+{
+    return m_token ? m_token->UserClaim() : QString::fromLatin1(AnonymousUserText);
+}
+
+QCoro::Task<bool> ApiSession::MatchesCurrentUserAsync(QString userName)
+{
+    if (!m_token)
+        throw Runtime::InvalidOperationException(QStringLiteral("Nobody is signed in."));
+    co_return m_token->UserClaim() == userName;
+}
+
+std::unique_ptr<HttpClient> ApiSession::GetHttpClient(QNetworkAccessManager *manager)
+{
+    if (!m_token)
+        return nullptr;
+    try {
+        auto client = std::make_unique<HttpClient>(manager);
+        client->SetIfModifiedSinceNow();
+        HttpClientAuthExtensions::SetBearerToken(*client, m_token->AccessToken());
+        client->AddDefaultHeader(QByteArrayLiteral("Accept"), JsonMediaType);
+        return client;
+    } catch (const Runtime::HttpRequestException &) {
+        throw;
+    } catch (const Runtime::Exception &error) {
+        WebApiLog::LogError(FullTypeName(*this), error.StackTrace());
+        return nullptr;
+    }
+}
+
+QCoro::Task<std::shared_ptr<ServerInfo>> ApiSession::TestServerAsync(QString serverAddress)
+{
+    HttpClient client;
+    try {
+        client.SetIfModifiedSinceNow();
+        const QString url = QString::fromLatin1(ServerInfoUrlFormat).arg(serverAddress, QLatin1String(ServerInfoRoute));
+        const HttpResponse response = co_await client.GetAsync(url);
+        if (response.StatusCode != 200)
+            throw Runtime::Exception(response.ReasonPhrase);
+        co_return JsonReader::Read<std::shared_ptr<ServerInfo>>(response.Body);
+    } catch (const Runtime::HttpRequestException &) {
+        throw;
+    } catch (const Runtime::Exception &error) {
+        WebApiLog::LogError(FullTypeName(*this), error.StackTrace());
+    }
+    co_return std::shared_ptr<ServerInfo>();
+}
+
+} // namespace TornelAppsDoctorWebApi

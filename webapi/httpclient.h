@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "webapi/httpresponse.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <utility>
+
+class QHttpMultiPart;
+class QNetworkAccessManager;
+
+namespace TornelAppsDoctorWebApi {
+
+/// An ordered list of form fields (key, value), sent in this order.
+using FormFields = QList<std::pair<QString, QString>>;
+
+/// A small per-request HTTP client: default request headers and a base address over one
+/// long-lived QNetworkAccessManager (a manager destroyed while a reply is awaited is unsafe
+/// with QCoro). Take a new client for every request; the headers are copied into the request
+/// when it starts, so the client may be dropped once a call has returned its task.
+///
+/// The calls complete with the server's status and body whatever the status; a request that
+/// gets no HTTP reply at all (refused, unreachable, TLS failure) throws
+/// Runtime::HttpRequestException. TLS certificates are always verified.
+class HttpClient
+{
+public:
+    /// Uses `manager` when given (it must outlive the calls), else the process's shared one.
+    explicit HttpClient(QNetworkAccessManager *manager = nullptr);
+
+    /// The manager shared by every client of this (UI) thread; owned by the application object.
+    static QNetworkAccessManager *SharedManager();
+
+    void SetBaseAddress(const QUrl &address) { m_baseAddress = address; }
+    const QUrl &BaseAddress() const { return m_baseAddress; }
+
+    /// Replaces every default header of this name.
+    void SetDefaultHeader(const QByteArray &name, const QByteArray &value);
+    /// Adds one more value to a default header, comma-separated as HTTP allows.
+    void AddDefaultHeader(const QByteArray &name, const QByteArray &value);
+    void RemoveDefaultHeader(const QByteArray &name);
+    /// The header's value, or a null array when it is not set.
+    QByteArray DefaultHeader(const QByteArray &name) const;
+
+    /// Sets If-Modified-Since to the current UTC time.
+    void SetIfModifiedSinceNow();
+
+    QCoro::Task<HttpResponse> GetAsync(const QString &url);
+    /// POST of `form` as application/x-www-form-urlencoded, fields in order.
+    QCoro::Task<HttpResponse> PostFormAsync(const QString &url, const FormFields &form);
+    /// POST of an empty text/plain body.
+    QCoro::Task<HttpResponse> PostEmptyAsync(const QString &url);
+    /// POST of a multipart body; the client takes ownership of `content`.
+    QCoro::Task<HttpResponse> PostMultipartAsync(const QString &url, std::unique_ptr<QHttpMultiPart> content);
+
+    /// HTML form encoding of one key or value (spaces as '+', the rest percent-encoded).
+    static QByteArray FormEncode(const QString &text);
+
+private:
+    QNetworkRequest BuildRequest(const QString &url) const;
+
+    QNetworkAccessManager *m_manager = nullptr;
+    QUrl m_baseAddress;
+    QList<std::pair<QByteArray, QByteArray>> m_headers;
+};
+
+} // namespace TornelAppsDoctorWebApi

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "records/logincredentials.h"
+#include "records/serverinfo.h"
+#include "webapi/httpclient.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace TornelAppsDoctorWebApi {
+
+/// The session: server address, OAuth client credentials and the token of the signed-in
+/// doctor. One object per process, shared through the dependency container.
+class IApiSession
+{
+public:
+    virtual ~IApiSession() = default;
+
+    virtual void Configure(const QString &extraValue, const QString &serverAddress, const QString &clientId,
+                           const QString &clientSecret) = 0;
+    /// Sets the address and client credentials for the next sign-in; keeps the token.
+    virtual void Configure(const QString &serverAddress, const QString &clientId, const QString &clientSecret) = 0;
+    /// Signs in with the password grant: 0 when a token reply was stored, -1 when none came.
+    /// Faults when the address is not absolute or the token request fails.
+    virtual QCoro::Task<int> Login(WebApis::ShareModels::LoginCredentials credentials, QString deviceId) = 0;
+    /// Forgets the token; nothing is sent.
+    virtual void Logout() = 0;
+    virtual bool IsAuthenticated() const = 0;
+    /// The token reply's user claim, or the anonymous text when signed out.
+    virtual QString CurrentUserClaim() const = 0;
+    /// Whether `userName` equals the user claim (ordinal); faults when signed out.
+    virtual QCoro::Task<bool> MatchesCurrentUserAsync(QString userName) = 0;
+    /// A new client carrying If-Modified-Since, the bearer token and the JSON Accept type,
+    /// over `manager` or the shared one; null while signed out. One client per request.
+    virtual std::unique_ptr<HttpClient> GetHttpClient(QNetworkAccessManager *manager = nullptr) = 0;
+    /// Unauthenticated GET of the server-information route of `serverAddress`. Null (and
+    /// one error entry) for a status other than 200 or a bad reply; faults with
+    /// Runtime::HttpRequestException when the server cannot be reached.
+    virtual QCoro::Task<std::shared_ptr<WebApis::ShareModels::ServerInfo>> TestServerAsync(QString serverAddress) = 0;
+};
+
+} // namespace TornelAppsDoctorWebApi
