@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "server/hospitalserver.h"
 
+#include "server/demodata.h"
 #include "server/routes.h"
 
 namespace Hospital {
 
 HospitalServer::HospitalServer(ServerConfig config)
     : m_config(std::move(config))
+    , m_demo(std::make_unique<DemoData>())
+    , m_uploads(m_config.dataFolder)
 {
     m_http.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &) {
         m_journal.Record(request);
@@ -15,6 +18,8 @@ HospitalServer::HospitalServer(ServerConfig config)
     RegisterTokenRoutes(*this);
     RegisterInfoRoutes(*this);
     RegisterLogRoutes(*this);
+    RegisterDataRoutes(*this);
+    RegisterUploadRoutes(*this);
 }
 
 HospitalServer::~HospitalServer()
