@@ -11,9 +11,10 @@ HospitalServer::HospitalServer(ServerConfig config)
     , m_demo(std::make_unique<DemoData>())
     , m_uploads(m_config.dataFolder)
 {
-    m_http.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &) {
-        m_journal.Record(request);
-        return httplib::Server::HandlerResponse::Unhandled;
+    // Runs for every request once its body is read and its answer is known, before the
+    // answer is written: a client that has its reply finds the request already recorded.
+    m_http.set_post_routing_handler([this](const httplib::Request &request, const httplib::Response &response) {
+        m_journal.Record(request, response.status);
     });
     RegisterTokenRoutes(*this);
     RegisterInfoRoutes(*this);

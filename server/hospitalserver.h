@@ -19,7 +19,7 @@ class DemoData;
 
 /// The hospital's server as the tests and the demo app see it: an HTTP server on loopback,
 /// on its own thread. Route groups register themselves from their own files (see routes.h);
-/// every request is recorded in the journal before it is routed.
+/// every request is recorded in the journal before its answer is sent.
 class HospitalServer
 {
 public:

@@ -18,9 +18,9 @@ std::string RecordedRequest::Header(const std::string &name) const
     return {};
 }
 
-void RequestJournal::Record(const httplib::Request &request)
+void RequestJournal::Record(const httplib::Request &request, int status)
 {
-    RecordedRequest recorded{request.method, request.target, request.path, {}, request.body, {}};
+    RecordedRequest recorded{request.method, request.target, request.path, {}, request.body, {}, status};
     for (const auto &header : request.headers)
         recorded.headers.push_back(header);
     if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)

@@ -23,6 +23,7 @@ struct RecordedRequest
     NameValueList headers;
     std::string body;
     NameValueList form; ///< url-encoded form fields, decoded, in the order sent
+    int status = 0;     ///< the status the server answered
 
     /// The first header of this name (case-insensitive), or empty.
     std::string Header(const std::string &name) const;
@@ -41,7 +42,7 @@ struct LogEntry
 class RequestJournal
 {
 public:
-    void Record(const httplib::Request &request);
+    void Record(const httplib::Request &request, int status);
     void AddLogEntry(LogEntry entry);
     void Clear();
 
