@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/mvvm/servicelocator.h"
+#include "server/hospitalserver.h"
+#include "webapi/apiconfig.h"
+#include "webapi/apisession.h"
+#include "webapi/iremotelog.h"
+
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+/// Log entries handed to the remote log, kept instead of sent.
+class RecordingRemoteLog : public TornelAppsDoctorWebApi::IRemoteLog
+{
+public:
+    struct Entry
+    {
+        QString level, first, second;
+    };
+
+    void SendDebug(const QString &first, const QString &second) override { entries.append({"debug", first, second}); }
+    void SendInfo(const QString &first, const QString &second) override { entries.append({"info", first, second}); }
+    void SendWarning(const QString &first, const QString &second) override { entries.append({"warning", first, second}); }
+    void SendError(const QString &first, const QString &second) override { entries.append({"error", first, second}); }
+
+    QList<Entry> entries;
+};
+
+/// A hospital server on an ephemeral loopback port, one shared session in a fresh container
+/// installed as the locator, and ApiConfig pointing at the server.
+class ServerFixture
+{
+public:
+    ServerFixture()
+    {
+        started = server.Start();
+        container->RegisterInstance<TornelAppsDoctorWebApi::IApiSession>(session);
+        Mvvm::ServiceLocator::SetLocationProvider(container);
+        TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(BaseUrl());
+    }
+    ~ServerFixture() { Mvvm::ServiceLocator::SetLocationProvider(nullptr); }
+
+    QString BaseUrl() const { return QString::fromStdString(server.BaseUrl()); }
+
+    /// Configures the session with the server's client and signs the demo user in.
+    int SignIn(const QString &password = QString::fromStdString(Hospital::ServerConfig().users.begin()->second))
+    {
+        const Hospital::ServerConfig &config = server.Config();
+        session->Configure(BaseUrl(), QString::fromStdString(config.clientId),
+                           QString::fromStdString(config.clientSecret));
+        WebApis::ShareModels::LoginCredentials credentials;
+        credentials.UserName = QString::fromStdString(config.users.begin()->first);
+        credentials.Password = password;
+        return QCoro::waitFor(session->Login(credentials, QStringLiteral("device-1")));
+    }
+
+    Hospital::HospitalServer server;
+    bool started = false;
+    std::shared_ptr<Mvvm::ServiceContainer> container = std::make_shared<Mvvm::ServiceContainer>();
+    std::shared_ptr<TornelAppsDoctorWebApi::ApiSession> session = std::make_shared<TornelAppsDoctorWebApi::ApiSession>();
+};
