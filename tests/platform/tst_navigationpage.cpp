@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pagetestviewmodels.h"
 
+#include "awaiting.h"
 #include "platform/mvvm/inavigation.h"
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
     void pushThroughHandleCompletesWhenThePageIsShown()
     {
         QQuickItem *root = m_navigation->Pages().first();
-        QCoro::waitFor(BoundTo<FirstViewModel>(root)->Navigation()->PushAsync(
+        Testing::Await(BoundTo<FirstViewModel>(root)->Navigation()->PushAsync(
             Mvvm::ViewFactory::CreatePage<SecondViewModel>()));
         QCOMPARE(m_navigation->Pages().size(), 2);
         QVERIFY(BoundTo<SecondViewModel>(m_navigation->Pages().last()));
@@ -81,13 +82,13 @@ private Q_SLOTS:
     void leavingAPageShowsThePreviousOneAgain()
     {
         QFETCH(QString, how);
-        QCoro::waitFor(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>()));
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>()));
         QPointer<QQuickItem> second = m_navigation->Pages().last();
         QPointer<SecondViewModel> secondViewModel = BoundTo<SecondViewModel>(second);
         LoggingViewModel::Log.clear();
 
         if (how == "pop") {
-            QCoro::waitFor(m_navigation->PopAsync());
+            Testing::Await(m_navigation->PopAsync());
         } else if (how == "escape") {
             QTest::keyClick(&m_window, Qt::Key_Escape);
         } else if (how == "back") {
@@ -98,7 +99,7 @@ private Q_SLOTS:
             const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
             QTest::mouseClick(&m_window, Qt::LeftButton, {}, centre.toPoint());
         } else {
-            QCoro::waitFor(secondViewModel->Navigation()->RemoveAsync(secondViewModel));
+            Testing::Await(secondViewModel->Navigation()->RemoveAsync(secondViewModel));
         }
 
         QTRY_COMPARE(LoggingViewModel::Log, (QStringList{"second-", "first+"}));
@@ -110,27 +111,27 @@ private Q_SLOTS:
     void backOnTheRootPageDoesNothing()
     {
         QTest::keyClick(&m_window, Qt::Key_Escape);
-        QCoro::waitFor(m_navigation->PopAsync());
+        Testing::Await(m_navigation->PopAsync());
         QCOMPARE(m_navigation->Pages().size(), 1);
         QCOMPARE(LoggingViewModel::Log, QStringList{"first+"});
     }
 
     void removingACoveredPageLeavesTheTopPageShown()
     {
-        QCoro::waitFor(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
-        QCoro::waitFor(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<ThirdViewModel>(), false));
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<ThirdViewModel>(), false));
         QQuickItem *third = m_navigation->Pages().last();
         QPointer<QQuickItem> second = m_navigation->Pages().at(1);
         LoggingViewModel::Log.clear();
 
-        QCoro::waitFor(BoundTo<ThirdViewModel>(third)->Navigation()->RemoveAsync(BoundTo<SecondViewModel>(second)));
+        Testing::Await(BoundTo<ThirdViewModel>(third)->Navigation()->RemoveAsync(BoundTo<SecondViewModel>(second)));
         QCOMPARE(m_navigation->Pages().size(), 2);
         QCOMPARE(m_navigation->Pages().last(), third);
         QVERIFY(third->isVisible());
         QCOMPARE(LoggingViewModel::Log, QStringList{});
         QTRY_VERIFY(second.isNull());
 
-        QCoro::waitFor(m_navigation->PopAsync());
+        Testing::Await(m_navigation->PopAsync());
         QCOMPARE(LoggingViewModel::Log, (QStringList{"third-", "first+"}));
     }
 
@@ -138,10 +139,10 @@ private Q_SLOTS:
     {
         SecondViewModel stranger;
         QVERIFY_THROWS_EXCEPTION(Runtime::InvalidOperationException,
-                                 QCoro::waitFor(m_navigation->RemoveAsync(&stranger)));
+                                 Testing::Await(m_navigation->RemoveAsync(&stranger)));
         auto *root = BoundTo<FirstViewModel>(m_navigation->Pages().first());
         QVERIFY_THROWS_EXCEPTION(Runtime::InvalidOperationException,
-                                 QCoro::waitFor(m_navigation->RemoveAsync(root)));
+                                 Testing::Await(m_navigation->RemoveAsync(root)));
         QCOMPARE(m_navigation->Pages().size(), 1);
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pagetestviewmodels.h"
 
+#include "awaiting.h"
 #include "platform/mvvm/inavigation.h"
 #include "platform/mvvm/viewfactory.h"
 #include "platform/runtime/exceptions.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
         const std::unique_ptr<QQuickItem> page = Mvvm::ViewFactory::CreatePage<FirstViewModel>();
         auto navigation = Mvvm::ViewFactory::BindingContext(page.get())->Navigation();
         QVERIFY_THROWS_EXCEPTION(Runtime::InvalidOperationException,
-                                 QCoro::waitFor(navigation->PushAsync(Mvvm::ViewFactory::CreatePage<FirstViewModel>())));
+                                 Testing::Await(navigation->PushAsync(Mvvm::ViewFactory::CreatePage<FirstViewModel>())));
     }
 
 private:
