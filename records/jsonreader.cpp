@@ -11,8 +11,8 @@ namespace WebApis::ShareModels::Json {
 
 namespace ondemand = simdjson::ondemand;
 
-// simdjson reads a scalar document through the document itself, everything else through a
-// value; a Value is whichever of the two the reader is on.
+// simdjson reads the root through the document and everything below it through values; a
+// Value is whichever of the two the reader is on.
 class Value
 {
 public:
@@ -189,15 +189,10 @@ void ReadDocument(const QByteArray &json, void *target, void (*read)(void *, Val
         const QByteArrayView text = QByteArrayView(json).trimmed();
         const simdjson::padded_string padded(text.data(), size_t(text.size()));
         ondemand::document document = parser.iterate(padded);
-        const ondemand::json_type type = document.type();
-        if (type == ondemand::json_type::object || type == ondemand::json_type::array) {
-            ondemand::value root = document.get_value();
-            Value cursor(root);
-            read(target, cursor);
-        } else {
-            Value cursor(document);
-            read(target, cursor);
-        }
+        // The root is read through the document itself: simdjson starts root containers and
+        // checks root scalars differently from nested values.
+        Value cursor(document);
+        read(target, cursor);
         if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
             Fail(QStringLiteral("unexpected text after the JSON value"));
     } catch (const simdjson::simdjson_error &error) {

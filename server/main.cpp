@@ -40,6 +40,13 @@ int main(int argc, char *argv[])
     if (!user.empty() && !password.empty())
         config.users = {{user, password}};
 
+    // Blocked before the server's threads exist, so only sigwait below receives them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
     Hospital::HospitalServer server(config);
     if (!server.Start()) {
         std::cerr << "hospital-server: cannot listen on 127.0.0.1:" << config.port << "\n";
@@ -47,11 +54,6 @@ int main(int argc, char *argv[])
     }
     std::cout << server.BaseUrl() << std::endl;
 
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     int received = 0;
     sigwait(&signals, &received);
     server.Stop();

@@ -7,9 +7,40 @@
 #include "webapi/apisession.h"
 #include "webapi/iremotelog.h"
 
+#include <QNetworkAccessManager>
+
 #include <QList>
+
+#include <exception>
+#include <optional>
 #include <QString>
 #include <qcoro/qcorotask.h>
+
+/// QCoro::waitFor for tasks that may fault: QCoro 0.8's waitFor never returns when the task
+/// throws, so the failure is caught inside a wrapper task and rethrown here. (The outcome is a
+/// struct: a task result that converts from std::exception_ptr is taken for a failure by QCoro.)
+template <class T>
+T WaitFor(QCoro::Task<T> task)
+{
+    struct Outcome
+    {
+        std::optional<T> value;
+        std::exception_ptr failure;
+    };
+    auto capture = [](QCoro::Task<T> inner) -> QCoro::Task<Outcome> {
+        try {
+            // Not inside the braces: g++ 12 destroys a co_await result in an aggregate twice.
+            T value = co_await inner;
+            co_return Outcome{std::move(value), nullptr};
+        } catch (...) {
+            co_return Outcome{std::nullopt, std::current_exception()};
+        }
+    };
+    Outcome outcome = QCoro::waitFor(capture(std::move(task)));
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    return std::move(*outcome.value);
+}
 
 /// Log entries handed to the remote log, kept instead of sent.
 class RecordingRemoteLog : public TornelAppsDoctorWebApi::IRemoteLog
@@ -40,7 +71,12 @@ public:
         Mvvm::ServiceLocator::SetLocationProvider(container);
         TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(BaseUrl());
     }
-    ~ServerFixture() { Mvvm::ServiceLocator::SetLocationProvider(nullptr); }
+    ~ServerFixture()
+    {
+        // Closing the kept-alive connections lets the server stop without waiting them out.
+        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
+        Mvvm::ServiceLocator::SetLocationProvider(nullptr);
+    }
 
     QString BaseUrl() const { return QString::fromStdString(server.BaseUrl()); }
 
@@ -53,7 +89,7 @@ public:
         WebApis::ShareModels::LoginCredentials credentials;
         credentials.UserName = QString::fromStdString(config.users.begin()->first);
         credentials.Password = password;
-        return QCoro::waitFor(session->Login(credentials, QStringLiteral("device-1")));
+        return WaitFor(session->Login(credentials, QStringLiteral("device-1")));
     }
 
     Hospital::HospitalServer server;

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// The session against the in-process hospital server: sign-in, clients, connection test.
+#include "serverfixture.h"
+
+#include "platform/runtime/exceptions.h"
+#include "webapi/fulltypename.h"
+
+#include <QTest>
+
+using namespace TornelAppsDoctorWebApi;
+
+namespace {
+
+const QString SessionTypeName = QStringLiteral("TornelAppsDoctorWebApi::ApiSession");
+
+QString Header(const Hospital::RecordedRequest &request, const char *name)
+{
+    return QString::fromStdString(request.Header(name));
+}
+
+} // namespace
+
+class TestApiSession : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<ServerFixture>();
+        QVERIFY(m_fixture->started);
+        m_log = std::make_shared<RecordingRemoteLog>();
+        m_fixture->container->RegisterInstance<IRemoteLog>(m_log);
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void passwordGrantPostsFiveFieldsInOrderWithBasicHeader()
+    {
+        QCOMPARE(m_fixture->SignIn(), 0);
+        QVERIFY(m_fixture->session->IsAuthenticated());
+        QCOMPARE(m_fixture->session->CurrentUserClaim(), QStringLiteral("doctor"));
+
+        const auto requests = m_fixture->server.Journal().Requests();
+        QCOMPARE(requests.size(), size_t(1));
+        QCOMPARE(requests[0].method, std::string("POST"));
+        QCOMPARE(requests[0].target, std::string("/token"));
+        const Hospital::NameValueList expected{{"grant_type", "password"}, {"username", "doctor"},
+                                               {"password", "demo1234"}, {"dev", "device-1"},
+                                               {"tag", "doctors-app"}};
+        QVERIFY(requests[0].form == expected);
+        const Hospital::ServerConfig config;
+        QCOMPARE(Header(requests[0], "Authorization"),
+                 "Basic " + QByteArray::fromStdString(config.clientId + ":" + config.clientSecret).toBase64());
+        QVERIFY(m_log->entries.isEmpty());
+    }
+
+    void refusedSignInFaultsWithOneErrorEntry_data()
+    {
+        QTest::addColumn<QString>("clientSecret");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password (400)") << QString::fromStdString(Hospital::ServerConfig().clientSecret)
+                                              << QStringLiteral("wrong-pass");
+        QTest::newRow("wrong client secret (401)") << QStringLiteral("wrong-secret") << QStringLiteral("demo1234");
+    }
+    void refusedSignInFaultsWithOneErrorEntry()
+    {
+        QFETCH(QString, clientSecret);
+        QFETCH(QString, password);
+        auto &session = *m_fixture->session;
+        session.Configure(m_fixture->BaseUrl(), QString::fromStdString(Hospital::ServerConfig().clientId), clientSecret);
+        WebApis::ShareModels::LoginCredentials credentials{};
+        credentials.UserName = QStringLiteral("doctor");
+        credentials.Password = password;
+        QString message;
+        try {
+            WaitFor(session.Login(credentials, QStringLiteral("device-1")));
+            QFAIL("the sign-in did not fault");
+        } catch (const Runtime::Exception &error) {
+            QCOMPARE(error.TypeName(), QStringLiteral("Runtime::Exception"));
+            message = error.Message();
+        }
+        QVERIFY(!session.IsAuthenticated());
+        QCOMPARE(m_log->entries.size(), 1);
+        QCOMPARE(m_log->entries[0].level, QStringLiteral("error"));
+        QCOMPARE(m_log->entries[0].first, SessionTypeName);
+        QCOMPARE(m_log->entries[0].second, message);
+        QVERIFY(!message.contains(password) && !message.contains(clientSecret));
+    }
+
+    void failedSignInKeepsTheEarlierToken()
+    {
+        QCOMPARE(m_fixture->SignIn(), 0);
+        const QString bearer = QString::fromLatin1(m_fixture->session->GetHttpClient()->DefaultHeader("Authorization"));
+        QVERIFY_THROWS_EXCEPTION(Runtime::Exception, m_fixture->SignIn(QStringLiteral("wrong-pass")));
+        QVERIFY(m_fixture->session->IsAuthenticated());
+        QCOMPARE(QString::fromLatin1(m_fixture->session->GetHttpClient()->DefaultHeader("Authorization")), bearer);
+    }
+
+    void signInNeedsAnAbsoluteAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("null") << QString();
+        QTest::newRow("empty") << QString("");
+        QTest::newRow("relative") << QStringLiteral("server/");
+    }
+    void signInNeedsAnAbsoluteAddress()
+    {
+        QFETCH(QString, address);
+        m_fixture->session->Configure(address, QStringLiteral("id"), QStringLiteral("secret"));
+        QVERIFY_THROWS_EXCEPTION(Runtime::Exception,
+                                 WaitFor(m_fixture->session->Login({}, QStringLiteral("device-1"))));
+        QVERIFY(m_fixture->server.Journal().Requests().empty());
+        QVERIFY(m_log->entries.isEmpty());
+    }
+
+    void clientsExistOnlyWhileSignedIn()
+    {
+        auto &session = *m_fixture->session;
+        QVERIFY(!session.GetHttpClient());
+        QCOMPARE(m_fixture->SignIn(), 0);
+        // Configuring again (as the login screen does before every attempt) does not sign out.
+        session.Configure(m_fixture->BaseUrl(), QStringLiteral("id"), QStringLiteral("secret"));
+        QVERIFY(session.GetHttpClient());
+        session.Logout();
+        QVERIFY(!session.IsAuthenticated());
+        QVERIFY(!session.GetHttpClient());
+        QCOMPARE(session.CurrentUserClaim(), QString::fromLatin1(ApiSession::AnonymousUserText));
+        QVERIFY(m_log->entries.isEmpty());
+    }
+
+    void clientCarriesBearerAcceptAndIfModifiedSince()
+    {
+        QCOMPARE(m_fixture->SignIn(), 0);
+        const auto client = m_fixture->session->GetHttpClient();
+        const HttpResponse response = WaitFor(client->GetAsync(m_fixture->BaseUrl() + "api/info"));
+        QCOMPARE(response.StatusCode, 200);
+
+        const auto request = m_fixture->server.Journal().Requests().back();
+        const QString authorization = Header(request, "Authorization");
+        QVERIFY(authorization.startsWith(QStringLiteral("Bearer ")));
+        QVERIFY(!m_fixture->server.Tokens().UserOfBearer(authorization.toStdString()).empty());
+        QCOMPARE(Header(request, "Accept"), QStringLiteral("application/json"));
+        const QString since = Header(request, "If-Modified-Since");
+        QVERIFY(QLocale::c().toDateTime(since, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).isValid());
+    }
+
+    void connectionTestReadsServerInformation()
+    {
+        const auto info = WaitFor(m_fixture->session->TestServerAsync(m_fixture->BaseUrl()));
+        QVERIFY(info);
+        QCOMPARE(info->Version, QStringLiteral("4.2.0"));
+        const auto request = m_fixture->server.Journal().Requests().back();
+        QCOMPARE(request.target, std::string("/api/info"));
+        QVERIFY(request.Header("Authorization").empty());
+        QVERIFY(!request.Header("If-Modified-Since").empty());
+    }
+
+    void connectionTestOfAWrongAddressGivesNullAndOneEntry()
+    {
+        const auto info = WaitFor(m_fixture->session->TestServerAsync(m_fixture->BaseUrl() + "missing/"));
+        QVERIFY(!info);
+        QCOMPARE(m_fixture->server.Journal().Requests().back().status, 404);
+        QCOMPARE(m_log->entries.size(), 1);
+        QCOMPARE(m_log->entries[0].level, QStringLiteral("error"));
+        QCOMPARE(m_log->entries[0].first, SessionTypeName);
+    }
+
+    void connectionTestOfAnUnreachableServerFaults()
+    {
+        const QString address = m_fixture->BaseUrl();
+        m_fixture->server.Stop();
+        QVERIFY_THROWS_EXCEPTION(Runtime::HttpRequestException,
+                                 WaitFor(m_fixture->session->TestServerAsync(address)));
+        QVERIFY(m_log->entries.isEmpty());
+    }
+
+    void userClaimComparison()
+    {
+        auto &session = *m_fixture->session;
+        QVERIFY_THROWS_EXCEPTION(Runtime::Exception, WaitFor(session.MatchesCurrentUserAsync("doctor")));
+        QCOMPARE(m_fixture->SignIn(), 0);
+        QVERIFY(WaitFor(session.MatchesCurrentUserAsync("doctor")));
+        QVERIFY(!WaitFor(session.MatchesCurrentUserAsync("Doctor")));
+    }
+
+    void fullTypeNameIsTheRuntimeClass()
+    {
+        const IApiSession &contract = *m_fixture->session;
+        QCOMPARE(FullTypeName(contract), SessionTypeName);
+    }
+
+private:
+    std::unique_ptr<ServerFixture> m_fixture;
+    std::shared_ptr<RecordingRemoteLog> m_log;
+};
+
+QTEST_GUILESS_MAIN(TestApiSession)
+#include "tst_apisession.moc"

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The per-request client over real sockets: statuses, headers, multipart bodies, transport failures.
+#include "serverfixture.h"
+
+#include "platform/runtime/exceptions.h"
+
+#include <QHttpMultiPart>
+#include <QTest>
+
+using namespace TornelAppsDoctorWebApi;
+
+class TestHttpClient : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<ServerFixture>();
+        QVERIFY(m_fixture->started);
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void errorStatusIsAResponseNotAFailure()
+    {
+        HttpClient client;
+        const HttpResponse response = WaitFor(client.GetAsync(m_fixture->BaseUrl() + "missing"));
+        QCOMPARE(response.StatusCode, 404);
+        QCOMPARE(response.ReasonPhrase, QStringLiteral("Not Found"));
+        QVERIFY(!response.IsSuccessStatusCode());
+    }
+
+    void defaultHeadersAreSentAndReplaced()
+    {
+        HttpClient client;
+        client.SetDefaultHeader("X-Test", "one");
+        client.SetDefaultHeader("x-test", "two");
+        client.AddDefaultHeader("Accept", "application/json");
+        client.AddDefaultHeader("Accept", "text/plain");
+        WaitFor(client.GetAsync(m_fixture->BaseUrl() + "api/info"));
+        const auto request = m_fixture->server.Journal().Requests().back();
+        QCOMPARE(request.Header("X-Test"), std::string("two"));
+        QCOMPARE(request.Header("Accept"), std::string("application/json, text/plain"));
+    }
+
+    void multipartPartsArriveInOrder()
+    {
+        std::vector<std::pair<std::string, std::string>> received;
+        m_fixture->server.Http().Post("/upload", [&](const httplib::Request &request, httplib::Response &response) {
+            for (const auto &[name, file] : request.files)
+                received.emplace_back(file.filename, file.content);
+            response.status = 201;
+        });
+        auto content = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+        for (const auto &[name, bytes] : {std::pair{"a.jpg", QByteArray("\x00\xff", 2)}, std::pair{"b.jpg", QByteArray("xyz")}}) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(QLatin1String(name)));
+            part.setBody(bytes);
+            content->append(part);
+        }
+        HttpClient client;
+        const HttpResponse response = WaitFor(client.PostMultipartAsync(m_fixture->BaseUrl() + "upload", std::move(content)));
+        QCOMPARE(response.StatusCode, 201);
+        QCOMPARE(received.size(), size_t(2));
+        QCOMPARE(received[0].first, std::string("a.jpg"));
+        QCOMPARE(received[0].second, std::string("\x00\xff", 2));
+        QCOMPARE(received[1].second, std::string("xyz"));
+    }
+
+    void noReplyIsAnHttpRequestFailure()
+    {
+        const QString address = m_fixture->BaseUrl();
+        m_fixture->server.Stop();
+        HttpClient client;
+        QVERIFY_THROWS_EXCEPTION(Runtime::HttpRequestException, WaitFor(client.PostEmptyAsync(address + "x")));
+    }
+
+    void formEncoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("space and plus") << "a b+c" << QByteArray("a+b%2Bc");
+        QTest::newRow("reserved") << "&=/?%" << QByteArray("%26%3D%2F%3F%25");
+        QTest::newRow("non-ASCII") << QString::fromUtf8("ü") << QByteArray("%C3%BC");
+    }
+    void formEncoding()
+    {
+        QFETCH(QString, text);
+        QTEST(HttpClient::FormEncode(text), "encoded");
+    }
+
+private:
+    std::unique_ptr<ServerFixture> m_fixture;
+};
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "tst_httpclient.moc"
