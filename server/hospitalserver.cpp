@@ -4,6 +4,8 @@
 #include "server/demodata.h"
 #include "server/routes.h"
 
+#include <csignal>
+
 namespace Hospital {
 
 HospitalServer::HospitalServer(ServerConfig config)
@@ -34,6 +36,9 @@ bool HospitalServer::Start()
                                 : (m_http.bind_to_port(ServerConfig::Host, m_config.port) ? m_config.port : -1);
     if (m_port <= 0)
         return false;
+    // httplib writes without MSG_NOSIGNAL: a client that hangs up mid-reply must fail that
+    // write, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     m_thread = std::thread([this] { m_http.listen_after_bind(); });
     // stop() only takes effect once the accept loop runs; wait for it so Stop() cannot hang.
     while (!m_http.is_running())

@@ -10,7 +10,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -32,8 +31,6 @@ int PortOf(const sockaddr_storage &address)
 // before any byte of a reply.
 void ShutDownConnection(const httplib::Request &request)
 {
-    // httplib then writes to the closed socket; that must fail, not end the process.
-    std::signal(SIGPIPE, SIG_IGN);
     DIR *descriptors = opendir("/proc/self/fd");
     if (!descriptors)
         return;
