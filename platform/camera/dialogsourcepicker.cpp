@@ -38,6 +38,7 @@ QCoro::Task<QString> DialogSourcePicker::Pick(QPointer<QQmlEngine> engine, QPoin
     }
     // The window owns the dialog, so the dialog goes with it.
     dialog->setParent(window);
+    dialog->setObjectName(QLatin1String(DialogName));
     DialogSourcePicker picker(dialog);
     QMetaObject::invokeMethod(dialog, "open");
     const std::optional<QString> path = co_await qCoro(&picker, &DialogSourcePicker::Finished);
