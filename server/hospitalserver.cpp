@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "server/hospitalserver.h"
 
+#include "server/demodata.h"
 #include "server/routes.h"
 
 namespace Hospital {
 
 HospitalServer::HospitalServer(ServerConfig config)
     : m_config(std::move(config))
+    , m_demo(std::make_unique<DemoData>())
+    , m_uploads(m_config.dataFolder)
 {
     // Runs for every request once its body is read and its answer is known, before the
     // answer is written: a client that has its reply finds the request already recorded.
@@ -16,6 +19,8 @@ HospitalServer::HospitalServer(ServerConfig config)
     RegisterTokenRoutes(*this);
     RegisterInfoRoutes(*this);
     RegisterLogRoutes(*this);
+    RegisterDataRoutes(*this);
+    RegisterUploadRoutes(*this);
 }
 
 HospitalServer::~HospitalServer()

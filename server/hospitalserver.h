@@ -3,14 +3,19 @@
 
 #include "server/requestjournal.h"
 #include "server/serverconfig.h"
+#include "server/testswitches.h"
 #include "server/tokenstore.h"
+#include "server/uploadstore.h"
 
 #include <httplib.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 
 namespace Hospital {
+
+class DemoData;
 
 /// The hospital's server as the tests and the demo app see it: an HTTP server on loopback,
 /// on its own thread. Route groups register themselves from their own files (see routes.h);
@@ -38,6 +43,9 @@ public:
     RequestJournal &Journal() { return m_journal; }
     TokenStore &Tokens() { return m_tokens; }
     const ServerConfig &Config() const { return m_config; }
+    const DemoData &Demo() const { return *m_demo; }
+    TestSwitches &Switches() { return m_switches; }
+    UploadStore &Uploads() { return m_uploads; }
 
     /// True when the request carries a bearer token this server issued; otherwise answers
     /// 401 with a bearer challenge and returns false.
@@ -48,6 +56,9 @@ private:
     httplib::Server m_http;
     RequestJournal m_journal;
     TokenStore m_tokens;
+    std::unique_ptr<DemoData> m_demo;
+    TestSwitches m_switches;
+    UploadStore m_uploads;
     std::thread m_thread;
     int m_port = 0;
 };

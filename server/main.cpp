@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // hospital-server [--port N]: serves on 127.0.0.1 (port 0 = any free one), prints its address
 // and runs until killed. HOSPITAL_CLIENT_ID, HOSPITAL_CLIENT_SECRET, HOSPITAL_USER and
-// HOSPITAL_PASSWORD replace the demo defaults.
+// HOSPITAL_PASSWORD replace the demo defaults; HOSPITAL_DATA_FOLDER is where uploads are stored.
 #include "server/hospitalserver.h"
 
 #include <csignal>
@@ -33,6 +33,7 @@ int main(int argc, char *argv[])
     }
     Override(config.clientId, "HOSPITAL_CLIENT_ID");
     Override(config.clientSecret, "HOSPITAL_CLIENT_SECRET");
+    Override(config.dataFolder, "HOSPITAL_DATA_FOLDER");
     std::string user, password;
     Override(user, "HOSPITAL_USER");
     Override(password, "HOSPITAL_PASSWORD");

@@ -13,5 +13,9 @@ void RegisterTokenRoutes(HospitalServer &server);
 void RegisterInfoRoutes(HospitalServer &server);
 /// POST api/log/{level}/{first}/{second}: the remote log.
 void RegisterLogRoutes(HospitalServer &server);
+/// GET api/...: the data reads (dataroutes.cpp).
+void RegisterDataRoutes(HospitalServer &server);
+/// POST api/patients/...: the photo and dictation uploads (uploadroutes.cpp).
+void RegisterUploadRoutes(HospitalServer &server);
 
 } // namespace Hospital

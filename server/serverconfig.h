@@ -18,6 +18,8 @@ struct ServerConfig
     std::string clientSecret = "tornel-secret1";
     /// User name -> password.
     std::map<std::string, std::string> users = {{"doctor", "demo1234"}};
+    /// Where uploaded files are stored; empty: a folder under the system's temporary directory.
+    std::string dataFolder;
 };
 
 } // namespace Hospital

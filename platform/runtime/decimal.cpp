@@ -97,7 +97,7 @@ QString Decimal::ToString() const
     return digits;
 }
 
-int Decimal::ToInt32RoundHalfEven() const
+__int128 Decimal::RoundHalfEven() const
 {
     const __int128 divisor = PowerOfTen(m_scale);
     __int128 quotient = m_coefficient / divisor;
@@ -106,9 +106,23 @@ int Decimal::ToInt32RoundHalfEven() const
     const int direction = m_coefficient < 0 ? -1 : 1;
     if (twice > divisor || (twice == divisor && quotient % 2 != 0))
         quotient += direction;
-    if (quotient > std::numeric_limits<int>::max() || quotient < std::numeric_limits<int>::min())
+    return quotient;
+}
+
+int Decimal::ToInt32RoundHalfEven() const
+{
+    const __int128 rounded = RoundHalfEven();
+    if (rounded > std::numeric_limits<int>::max() || rounded < std::numeric_limits<int>::min())
         throw OverflowException(QStringLiteral("Value was either too large or too small for an Int32."));
-    return static_cast<int>(quotient);
+    return static_cast<int>(rounded);
+}
+
+qint64 Decimal::ToInt64RoundHalfEven() const
+{
+    const __int128 rounded = RoundHalfEven();
+    if (rounded > std::numeric_limits<qint64>::max() || rounded < std::numeric_limits<qint64>::min())
+        throw OverflowException(QStringLiteral("Value was either too large or too small for an Int64."));
+    return static_cast<qint64>(rounded);
 }
 
 int Decimal::Compare(const Decimal &a, const Decimal &b)

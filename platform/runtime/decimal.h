@@ -28,6 +28,8 @@ public:
     /// Rounds to the nearest integer, ties to the even neighbour (2.5 -> 2, 3.5 -> 4).
     /// Throws OverflowException when the result does not fit 32 bits.
     int ToInt32RoundHalfEven() const;
+    /// The same rounding to 64 bits; throws OverflowException when the result does not fit.
+    qint64 ToInt64RoundHalfEven() const;
 
     int Scale() const { return m_scale; }
 
@@ -36,6 +38,7 @@ public:
 
 private:
     static int Compare(const Decimal &a, const Decimal &b);
+    __int128 RoundHalfEven() const;
 
     __int128 m_coefficient = 0;
     int m_scale = 0;

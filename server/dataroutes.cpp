@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+// The data reads: parameters, groups, the user, patients and patient lists, reference data,
+// work items, code lookup and date ranges; all need a bearer token.
+#include "server/routeguard.h"
+#include "server/routes.h"
+#include "server/urlcoding.h"
+
+#include <QDate>
+#include <QString>
+
+namespace Hospital {
+
+namespace {
+
+constexpr std::string_view PatientTargetPrefix = "/api/patients/";
+
+int Number(const httplib::Request &request, size_t match)
+{
+    return std::stoi(request.matches[match].str());
+}
+
+// A date-range bound: the screens write it with a date format of their own; its first eight
+// digits are the day (yyyyMMdd).
+QDate BoundDay(const std::string &bound)
+{
+    std::string digits;
+    for (const char c : bound) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    return QDate::fromString(QString::fromStdString(digits.substr(0, 8)), u"yyyyMMdd");
+}
+
+// The typed identifier arrives as one percent-encoded segment; it is taken from the raw
+// target, since the decoded path no longer tells an encoded '/' from a separator.
+std::optional<std::string> PatientByIdentifier(const DemoData &demo, std::string_view target)
+{
+    target = target.substr(0, target.find('?'));
+    target.remove_prefix(PatientTargetPrefix.size());
+    if (target.find('/') != std::string_view::npos)
+        return std::nullopt;
+    return demo.PatientByCode(QString::fromStdString(PercentDecode(target, false)));
+}
+
+} // namespace
+
+void RegisterDataRoutes(HospitalServer &server)
+{
+    auto &http = server.Http();
+    const DemoData &demo = server.Demo();
+    auto get = [&](const char *pattern, httplib::Server::Handler handler) {
+        http.Get(pattern, Guarded(server, std::move(handler)));
+    };
+    get(R"(/api/parameters/(-?\d+))", [&demo](const auto &request, auto &response) {
+        AnswerJson(response, demo.Parameter(Number(request, 1), std::nullopt));
+    });
+    get(R"(/api/parameters/(-?\d+)/(-?\d+))", [&demo](const auto &request, auto &response) {
+        AnswerJson(response, demo.Parameter(Number(request, 1), Number(request, 2)));
+    });
+    get("/api/groups", [&demo](const auto &, auto &response) { AnswerJson(response, demo.Groups()); });
+    get("/api/users/current", [&demo](const auto &, auto &response) { AnswerJson(response, demo.User()); });
+    get("/api/users/current/mode", [&demo](const auto &, auto &response) { AnswerJson(response, demo.UserMode()); });
+    get("/api/users/current/patients",
+        [&demo](const auto &, auto &response) { AnswerJson(response, demo.UserPatients()); });
+    get(R"(/api/codes/(.+)/([^/]+))", [&demo](const auto &request, auto &response) {
+        AnswerJson(response, demo.Code(QString::fromStdString(request.matches[1].str())));
+    });
+    get(R"(/api/daterange/([^/]*)/([^/]*))", [&demo](const auto &request, auto &response) {
+        const QDate from = BoundDay(request.matches[1].str());
+        const QDate to = BoundDay(request.matches[2].str());
+        if (!from.isValid() || !to.isValid()) {
+            response.status = 400;
+            return;
+        }
+        AnswerJson(response, demo.DateRange(from, to));
+    });
+    get(R"(/api/grouppatients/(-?\d+))", [&demo](const auto &request, auto &response) {
+        AnswerJson(response, demo.GroupPatients(std::stoll(request.matches[1].str())));
+    });
+    get(R"(/api/patientsbyid/(-?\d+))", [&demo](const auto &request, auto &response) {
+        AnswerJson(response, demo.PatientById(Number(request, 1)));
+    });
+    get(R"(/api/patients/.*)", [&demo](const auto &request, auto &response) {
+        AnswerJson(response, PatientByIdentifier(demo, request.target));
+    });
+    get("/api/currentpatient", [&demo](const auto &, auto &response) { AnswerJson(response, demo.CurrentPatient()); });
+    get("/api/referencedata", [&demo](const auto &, auto &response) { AnswerJson(response, demo.ReferenceData()); });
+    get("/api/secondaryrefs",
+        [&demo](const auto &, auto &response) { AnswerJson(response, demo.SecondaryReferenceData()); });
+    get("/api/workitems", [&demo](const auto &, auto &response) { AnswerJson(response, demo.WorkItems()); });
+}
+
+} // namespace Hospital

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "server/demodata.h"
+#include "server/hospitalserver.h"
+
+#include <optional>
+#include <string>
+
+namespace Hospital {
+
+/// Wraps a data or upload route: the bearer token is checked first, then a test switch of
+/// the path may answer instead of the route.
+inline httplib::Server::Handler Guarded(HospitalServer &server, httplib::Server::Handler handler)
+{
+    return [&server, handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {
+        if (!server.Authorize(request, response) || server.Switches().Apply(request, response))
+            return;
+        handler(request, response);
+    };
+}
+
+/// Answers `json` with 200, or 404 when there is none.
+inline void AnswerJson(httplib::Response &response, const std::optional<std::string> &json)
+{
+    if (!json) {
+        response.status = 404;
+        return;
+    }
+    response.status = 200;
+    response.set_content(*json, "application/json");
+}
+
+} // namespace Hospital

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// The uploads: photos of a patient (several files) and dictations (one file), as
+// multipart/form-data. A wrong request (unknown patient or work item, no file, an empty
+// file) is answered with an error body that carries the "error" key.
+#include "records/fileattachmentdetails.h"
+#include "records/patientfile.h"
+#include "server/jsonwriter.h"
+#include "server/routeguard.h"
+#include "server/routes.h"
+
+#include <QDateTime>
+
+namespace Hospital {
+
+namespace {
+
+using WebApis::ShareModels::FileAttachment;
+using WebApis::ShareModels::FileAttachmentDetails;
+using WebApis::ShareModels::PatientFile;
+
+constexpr auto FileField = "file";
+
+struct BadUpload
+{
+    std::string code;
+    std::string message;
+};
+
+void AnswerError(httplib::Response &response, const BadUpload &error)
+{
+    response.status = 200;
+    response.set_content("{\"error\":" + JsonWriter::Quote(error.code) + ",\"message\":" + JsonWriter::Quote(error.message)
+                             + "}",
+                         "application/json");
+}
+
+// Notes the parts that are no file and returns the file parts, in the order sent; refuses an upload without
+// a file part or with an empty one.
+std::vector<httplib::MultipartFormData> FileParts(UploadStore &store, const httplib::Request &request)
+{
+    std::vector<httplib::MultipartFormData> files;
+    for (const auto &[field, part] : request.files) {
+        if (field == FileField)
+            files.push_back(part);
+        else
+            store.Note({field, part.filename, part.content.size(), {}});
+    }
+    if (files.empty())
+        throw BadUpload{"no_file", "The upload holds no file."};
+    for (const auto &file : files) {
+        if (file.content.empty())
+            throw BadUpload{"empty_file", "The file " + file.filename + " is empty."};
+    }
+    return files;
+}
+
+template <class Record>
+Record Stored(UploadStore &store, const std::string &owner, const httplib::MultipartFormData &part)
+{
+    const auto path = store.Store(owner, part.filename, part.content);
+    store.Note({FileField, part.filename, part.content.size(), path});
+    Record record;
+    record.FileName = QString::fromStdString(path.filename().string());
+    record.Date = QDateTime::currentDateTime();
+    return record;
+}
+
+void RequirePatient(const DemoData &demo, int patientId)
+{
+    if (!demo.HasPatient(patientId))
+        throw BadUpload{"unknown_patient", "Unknown patient " + std::to_string(patientId) + "."};
+}
+
+// Runs an upload handler, turning a refused request into the error body.
+httplib::Server::Handler Upload(std::function<void(const httplib::Request &, httplib::Response &)> handler)
+{
+    return [handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {
+        try {
+            handler(request, response);
+        } catch (const BadUpload &error) {
+            AnswerError(response, error);
+        }
+    };
+}
+
+} // namespace
+
+void RegisterUploadRoutes(HospitalServer &server)
+{
+    auto &http = server.Http();
+    const DemoData &demo = server.Demo();
+    UploadStore &store = server.Uploads();
+
+    http.Post(R"(/api/patients/(-?\d+)/files/(-?\d+))",
+              Guarded(server, Upload([&demo, &store](const auto &request, auto &response) {
+                  const int patientId = std::stoi(request.matches[1].str());
+                  RequirePatient(demo, patientId);
+                  std::string reply = "[";
+                  for (const auto &part : FileParts(store, request)) {
+                      PatientFile record = Stored<PatientFile>(store, std::to_string(patientId), part);
+                      record.PatientId = patientId;
+                      record.ReferenceItemId = std::stoi(request.matches[2].str());
+                      reply += (reply.size() > 1 ? "," : "") + JsonWriter::Write(record);
+                  }
+                  response.status = 201;
+                  response.set_content(reply + "]", "application/json");
+              })));
+
+    http.Post(R"(/api/patients/(-?\d+)/dictation/(-?\d+)/(-?\d+)/(-?\d+)/(True|False))",
+              Guarded(server, Upload([&demo, &store](const auto &request, auto &response) {
+                  const int patientId = std::stoi(request.matches[1].str());
+                  RequirePatient(demo, patientId);
+                  const auto files = FileParts(store, request);
+                  auto record = Stored<FileAttachmentDetails>(store, std::to_string(patientId), files.front());
+                  record.PatientId = patientId;
+                  record.ReferenceItemId = std::stoi(request.matches[4].str());
+                  record.Flag = request.matches[5].str() == "True";
+                  response.status = 201;
+                  response.set_content(JsonWriter::Write(record), "application/json");
+              })));
+
+    http.Post(R"(/api/patients/workitem/(-?\d+)/(-?\d+)/(True|False))",
+              Guarded(server, Upload([&demo, &store](const auto &request, auto &response) {
+                  const int number = std::stoi(request.matches[1].str());
+                  if (!demo.HasWorkItem(number))
+                      throw BadUpload{"unknown_work_item", "Unknown work item " + std::to_string(number) + "."};
+                  const auto files = FileParts(store, request);
+                  auto record = Stored<FileAttachmentDetails>(store, "workitem-" + std::to_string(number), files.front());
+                  record.Number2 = number;
+                  record.ReferenceItemId = std::stoi(request.matches[2].str());
+                  record.Flag = request.matches[3].str() == "True";
+                  response.status = 201;
+                  response.set_content(JsonWriter::Write(record), "application/json");
+              })));
+}
+
+} // namespace Hospital

@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: MIT
+// The photo and dictation uploads against the hospital server, and the error-reply reader.
+#include "serverfixture.h"
+
+#include "webapi/apierrorreader.h"
+#include "webapi/patientdataservice.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace TornelAppsDoctorWebApi;
+using WebApis::ShareModels::PatientFile;
+using WebApis::ShareModels::PatientSummary;
+using WebApis::ShareModels::RecordList;
+
+namespace {
+
+/// Starts an upload and gives its task to the test.
+using Upload = std::function<QCoro::Task<bool>(PatientDataService &)>;
+
+template <class T>
+QCoro::Task<bool> Succeeded(QCoro::Task<T> task)
+{
+    co_return bool(co_await task);
+}
+
+/// The type name of the failure that faulted `task`, or empty when it completed.
+template <class T>
+QCoro::Task<QString> FaultOf(QCoro::Task<T> task)
+{
+    try {
+        co_await task;
+    } catch (const Runtime::Exception &error) {
+        co_return error.TypeName();
+    }
+    co_return QString();
+}
+
+std::shared_ptr<PatientSummary> Patient(int patientId)
+{
+    auto patient = std::make_shared<PatientSummary>();
+    patient->PatientId = patientId;
+    patient->PrimaryNumber = 20007;
+    patient->SecondaryNumber = 301;
+    return patient;
+}
+
+std::shared_ptr<PatientFile> Photo(const QString &name, QByteArray content = QByteArray("jpeg bytes"))
+{
+    auto photo = std::make_shared<PatientFile>();
+    photo->FileName = name;
+    photo->Content = std::move(content);
+    photo->ReferenceItemId = 5;
+    return photo;
+}
+
+std::shared_ptr<WorkItem> Dictation(int number2, bool flag)
+{
+    auto item = std::make_shared<WorkItem>();
+    item->FileName = QStringLiteral("dictation.wav");
+    item->Content = QByteArray("RIFF....WAVE");
+    item->Number2 = number2;
+    item->ReferenceItemId = 3;
+    item->Flag = flag;
+    return item;
+}
+
+QByteArray ReadFile(const std::filesystem::path &path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Upload)
+Q_DECLARE_METATYPE(Hospital::RouteSwitch)
+Q_DECLARE_METATYPE(std::shared_ptr<PatientSummary>)
+
+class TestUploads : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The server stores uploads under the temporary folder: keep them in one we remove.
+        QVERIFY(m_temp.isValid());
+        qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    }
+    void init()
+    {
+        m_fixture = std::make_unique<ServerFixture>();
+        QVERIFY(m_fixture->started);
+        m_log = std::make_shared<RecordingRemoteLog>();
+        m_fixture->container->RegisterInstance<IRemoteLog>(m_log);
+    }
+    void cleanup()
+    {
+        // Closes the kept-alive connections first: the server would wait for each to time out.
+        HttpClient::SharedManager()->clearConnectionCache();
+        m_fixture.reset();
+    }
+
+    void dictationsGoToTheirUrlAndReturnTheStoredRecord_data()
+    {
+        QTest::addColumn<std::shared_ptr<PatientSummary>>("patient");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("for a work item, flag set") << std::shared_ptr<PatientSummary>() << true
+                                                   << "/api/patients/workitem/502/3/True";
+        QTest::newRow("for a patient, flag clear") << Patient(1002) << false
+                                                   << "/api/patients/1002/dictation/20007/301/3/False";
+    }
+    void dictationsGoToTheirUrlAndReturnTheStoredRecord()
+    {
+        QFETCH(std::shared_ptr<PatientSummary>, patient);
+        QFETCH(bool, flag);
+        QFETCH(QString, target);
+        QCOMPARE(m_fixture->SignIn(), 0);
+        PatientDataService service;
+
+        const auto sent = Dictation(502, flag);
+        const auto stored = QCoro::waitFor(patient ? service.UploadWorkItemForRecordAsync(patient, sent)
+                                                   : service.UploadWorkItemAsync(sent));
+        QVERIFY(stored);
+        QCOMPARE(stored->Flag, flag);
+        QCOMPARE(stored->ReferenceItemId, 3);
+        QVERIFY(stored->FileName.endsWith(QStringLiteral("dictation.wav")));
+        const auto request = m_fixture->server.Journal().Requests().back();
+        QCOMPARE(QString::fromStdString(request.target), target);
+        QCOMPARE(request.status, 201);
+        QVERIFY(request.Header("Authorization").rfind("Bearer ", 0) == 0);
+        QVERIFY(m_log->entries.isEmpty());
+    }
+
+    void photosReplyKeepsItsOrder()
+    {
+        QCOMPARE(m_fixture->SignIn(), 0);
+        const auto stored = QCoro::waitFor(PatientDataService().UploadPatientFilesAsync(
+            Patient(1002), RecordList<PatientFile>{Photo("first.jpg"), Photo("second.jpg")}));
+        QVERIFY(stored);
+        QCOMPARE(stored->size(), 2);
+        QVERIFY(stored->at(0)->FileName.endsWith(QStringLiteral("first.jpg")));
+        QVERIFY(stored->at(1)->FileName.endsWith(QStringLiteral("second.jpg")));
+        QCOMPARE(QString::fromStdString(m_fixture->server.Journal().Requests().back().target),
+                 QStringLiteral("/api/patients/1002/files/5"));
+    }
+
+    void multipartArrivesIntact()
+    {
+        QCOMPARE(m_fixture->SignIn(), 0);
+        m_fixture->server.Uploads().Clear();
+        QByteArray large(5 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator generator(42);
+        generator.fillRange(reinterpret_cast<quint32 *>(large.data()), large.size() / sizeof(quint32));
+        const QString name = QString::fromUtf8("Röntgen Thorax ü.jpg");
+
+        QVERIFY(QCoro::waitFor(PatientDataService().UploadPatientFilesAsync(
+            Patient(1002), RecordList<PatientFile>{Photo(name, large), Photo("b.jpg", "\r\n--x\r\n")})));
+        const auto parts = m_fixture->server.Uploads().ReceivedParts();
+        QCOMPARE(parts.size(), size_t(2));
+        QCOMPARE(parts[0].field, std::string("file"));
+        QCOMPARE(QString::fromStdString(parts[0].fileName), name);
+        QCOMPARE(ReadFile(parts[0].storedPath), large);
+        QCOMPARE(parts[1].field, std::string("file"));
+        QCOMPARE(ReadFile(parts[1].storedPath), QByteArray("\r\n--x\r\n"));
+    }
+
+    void failedUploadGivesNullAndOneEntry_data()
+    {
+        QTest::addColumn<Upload>("upload");
+        QTest::addColumn<Hospital::RouteSwitch>("routeSwitch");
+        QTest::addColumn<bool>("sent");
+
+        auto single = [](PatientDataService &s) { return Succeeded(s.UploadWorkItemAsync(Dictation(502, false))); };
+        auto photos = [](std::shared_ptr<PatientFile> photo, int patientId = 1002) {
+            return Upload([=](PatientDataService &s) {
+                return Succeeded(s.UploadPatientFilesAsync(Patient(patientId), RecordList<PatientFile>{photo}));
+            });
+        };
+        auto status = [](int code) {
+            Hospital::RouteSwitch s;
+            s.status = code;
+            return s;
+        };
+        auto body = [](const char *text) {
+            Hospital::RouteSwitch s;
+            s.body = text;
+            return s;
+        };
+        QTest::newRow("207") << Upload(single) << status(207) << true;
+        QTest::newRow("500") << Upload(single) << status(500) << true;
+        QTest::newRow("error body from the server: unknown patient") << photos(Photo("a.jpg"), 99) << Hospital::RouteSwitch() << true;
+        QTest::newRow("error body from the server: empty file") << photos(Photo("a.jpg", "")) << Hospital::RouteSwitch() << true;
+        QTest::newRow("error marker with a success status")
+            << Upload(single) << body("{\"error\":\"x\",\"message\":\"refused\"}") << true;
+        QTest::newRow("error marker without a message object") << Upload(single) << body("[\"error\"]") << true;
+        QTest::newRow("photos: empty reply is no list") << photos(Photo("a.jpg")) << body("") << true;
+        QTest::newRow("photos: JSON null is no list") << photos(Photo("a.jpg")) << body("null") << true;
+        QTest::newRow("unreadable record") << Upload(single) << body("{\"number2\":\"x\"}") << true;
+        QTest::newRow("connection dropped") << Upload(single) << [] {
+            Hospital::RouteSwitch s;
+            s.dropConnection = true;
+            return s;
+        }() << true;
+        QTest::newRow("null content: nothing sent") << photos(Photo("a.jpg", QByteArray())) << Hospital::RouteSwitch() << false;
+        QTest::newRow("blank file name: nothing sent") << photos(Photo("  ")) << Hospital::RouteSwitch() << false;
+    }
+    void failedUploadGivesNullAndOneEntry()
+    {
+        QFETCH(Upload, upload);
+        QFETCH(Hospital::RouteSwitch, routeSwitch);
+        QFETCH(bool, sent);
+        QCOMPARE(m_fixture->SignIn(), 0);
+        m_fixture->server.Switches().Set("/api/patients/", routeSwitch);
+
+        PatientDataService service;
+        QCOMPARE(QCoro::waitFor(upload(service)), false);
+        QCOMPARE(m_fixture->server.Journal().Requests().size() > 1, sent); // beyond the sign-in
+        QCOMPARE(m_log->entries.size(), 1);
+        QCOMPARE(m_log->entries[0].level, QStringLiteral("error"));
+        QCOMPARE(m_log->entries[0].first, QStringLiteral("TornelAppsDoctorWebApi::PatientDataService"));
+    }
+
+    void successReplies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("201 with a record") << 201 << QByteArray("{\"fileName\":\"stored.wav\",\"number2\":502}") << "stored.wav";
+        QTest::newRow("206 counts as success") << 206 << QByteArray("{\"fileName\":\"stored.wav\"}") << "stored.wav";
+        QTest::newRow("marker in another case is no error")
+            << 200 << QByteArray("{\"fileName\":\"ERROR\",\"text1\":\"\\\"Error\\\"\"}") << "ERROR";
+        QTest::newRow("empty reply: no record, no failure") << 200 << QByteArray() << "null";
+    }
+    void successReplies()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, fileName);
+        QCOMPARE(m_fixture->SignIn(), 0);
+        Hospital::RouteSwitch reply;
+        reply.status = status;
+        reply.body = body.toStdString();
+        m_fixture->server.Switches().Set("/api/patients/", reply);
+
+        const auto stored = QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false)));
+        QCOMPARE(stored ? stored->FileName : QStringLiteral("null"), fileName);
+        QVERIFY(m_log->entries.isEmpty());
+    }
+
+    void unreachableServerGivesNullAndOneEntry()
+    {
+        QCOMPARE(m_fixture->SignIn(), 0);
+        const QString closedPort = QString::fromStdString(m_fixture->server.BaseUrl());
+        m_fixture->server.Stop();
+        ApiConfig::Instance().SetBaseUrl(closedPort);
+        QVERIFY(!QCoro::waitFor(
+            PatientDataService().UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{Photo("a.jpg")})));
+        QCOMPARE(m_log->entries.size(), 1);
+    }
+
+    void signedOutSendsNothing()
+    {
+        QVERIFY(!QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false))));
+        QVERIFY(m_fixture->server.Journal().Requests().empty());
+        QCOMPARE(m_log->entries.size(), 1);
+    }
+
+    void missingArgumentsFaultWithoutRequestOrEntry_data()
+    {
+        QTest::addColumn<Upload>("upload");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("photos: null patient") << Upload([](PatientDataService &s) {
+            return Succeeded(s.UploadPatientFilesAsync(nullptr, RecordList<PatientFile>{Photo("a.jpg")}));
+        }) << "Runtime::ArgumentNullException";
+        QTest::newRow("photos: null array") << Upload([](PatientDataService &s) {
+            return Succeeded(s.UploadPatientFilesAsync(Patient(1002), std::nullopt));
+        }) << "Runtime::ArgumentNullException";
+        QTest::newRow("photos: empty array") << Upload([](PatientDataService &s) {
+            return Succeeded(s.UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{}));
+        }) << "Runtime::InvalidOperationException";
+        QTest::newRow("dictation for a patient: null patient") << Upload([](PatientDataService &s) {
+            return Succeeded(s.UploadWorkItemForRecordAsync(nullptr, Dictation(502, false)));
+        }) << "Runtime::ArgumentNullException";
+        QTest::newRow("dictation for a patient: null record") << Upload([](PatientDataService &s) {
+            return Succeeded(s.UploadWorkItemForRecordAsync(Patient(1002), nullptr));
+        }) << "Runtime::ArgumentNullException";
+        QTest::newRow("dictation for a work item: null record")
+            << Upload([](PatientDataService &s) { return Succeeded(s.UploadWorkItemAsync(nullptr)); })
+            << "Runtime::ArgumentNullException";
+    }
+    void missingArgumentsFaultWithoutRequestOrEntry()
+    {
+        QFETCH(Upload, upload);
+        QFETCH(QString, failure);
+        QCOMPARE(m_fixture->SignIn(), 0);
+        PatientDataService service;
+        QCOMPARE(QCoro::waitFor(FaultOf(upload(service))), failure);
+        QCOMPARE(m_fixture->server.Journal().Requests().size(), size_t(1)); // the sign-in only
+        QVERIFY(m_log->entries.isEmpty());
+    }
+
+    void errorReader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("error key") << "{\"error\":\"unknown_patient\",\"message\":\"Unknown patient 9.\"}" << true;
+        QTest::newRow("other case") << "{\"Error\":\"x\"}" << false;
+        QTest::newRow("unquoted word") << "{\"text1\":\"error in line\"}" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void errorReader()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, marked);
+        QCOMPARE(ApiErrorReader::ContainsErrorMarker(text), marked);
+        if (marked)
+            QCOMPARE(ApiErrorReader::ReadErrorMessage(text), QStringLiteral("Unknown patient 9."));
+    }
+
+private:
+    QTemporaryDir m_temp;
+    std::unique_ptr<ServerFixture> m_fixture;
+    std::shared_ptr<RecordingRemoteLog> m_log;
+};
+
+QTEST_GUILESS_MAIN(TestUploads)
+#include "tst_uploads.moc"

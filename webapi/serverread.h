@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/runtime/exceptions.h"
+#include "records/jsonreader.h"
+#include "webapi/iapisession.h"
+#include "webapi/servicefailure.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+namespace TornelAppsDoctorWebApi {
+
+/// Texts of the data services' URLs: the base URL, the route and the arguments, joined with
+/// at most a separator between arguments.
+namespace UrlFormat {
+inline constexpr auto TwoItem = "%1%2";
+inline constexpr auto ThreeItem = "%1%2%3";
+inline constexpr auto FourItemA = "%1%2%3/%4";
+inline constexpr auto FourItemB = "%1%2/%3/%4";
+} // namespace UrlFormat
+
+/// Fills a URL format in one pass (so a '%1' inside an item stays text); items are texts.
+template <class... Items>
+QString FormatUrl(const char *format, const Items &...items)
+{
+    return QString::fromLatin1(format).arg(items...);
+}
+/// A decimal as the URL's text form: its own digits, with the current locale's decimal point.
+QString DecimalUrlText(const Runtime::Decimal &value);
+
+namespace Detail {
+/// The body of a GET that answered exactly 200; throws otherwise (also with no client).
+QCoro::Task<QByteArray> GetExactly200Async(std::shared_ptr<IApiSession> session, QString url);
+} // namespace Detail
+
+/// The one read every data service makes: `buildUrl` (which also checks the arguments), a
+/// fresh client from `session`, a GET that must answer exactly 200, the body read as
+/// `Result`. Any failure writes one error entry (the full name of `serviceType` and the
+/// stack trace) and gives `Result{}` (null, no list, 0); the task never faults.
+///
+/// Takes no service object, so a service may be destroyed while its read is pending.
+template <class Result>
+QCoro::Task<Result> ReadFromServerAsync(std::shared_ptr<IApiSession> session, const std::type_info *serviceType,
+                                        std::function<QString()> buildUrl)
+{
+    try {
+        const QString url = buildUrl();
+        const QByteArray body = co_await Detail::GetExactly200Async(std::move(session), url);
+        co_return WebApis::ShareModels::JsonReader::Read<Result>(body);
+    } catch (...) {
+        LogServiceFailure(*serviceType, std::current_exception());
+    }
+    co_return Result{};
+}
+
+} // namespace TornelAppsDoctorWebApi
