@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+class QQuickItem;
+
+namespace Mvvm {
+
+class ViewModelBase;
+
+/// The navigation handle of a view model: acts on the navigation stack that holds its page.
+class INavigation
+{
+public:
+    virtual ~INavigation() = default;
+
+    /// Pushes `page` on top of the stack, which takes it over; completes when the push is done.
+    virtual QCoro::Task<> PushAsync(std::unique_ptr<QQuickItem> page, bool animated = true) = 0;
+    /// Takes the page bound to `viewModel` off the stack (popped when it is on top) and
+    /// completes when it is gone. Fails when no page on the stack is bound to it.
+    virtual QCoro::Task<> RemoveAsync(ViewModelBase *viewModel, bool animated = true) = 0;
+};
+
+} // namespace Mvvm

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#include "platform/mvvm/navigationpage.h"
+
+#include "platform/mvvm/viewfactory.h"
+#include "platform/runtime/exceptions.h"
+
+#include <QCoro/QCoroSignal>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace Mvvm {
+
+namespace {
+const QUrl ViewLayout(QStringLiteral("qrc:/qt-project.org/imports/Mvvm/NavigationView.qml"));
+
+QList<NavigationPage *> &Instances()
+{
+    static QList<NavigationPage *> instances;
+    return instances;
+}
+
+// Pages stay owned by C++: the engine must never collect them or their view models.
+void KeepFromEngine(QQuickItem *page)
+{
+    QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
+}
+} // namespace
+
+NavigationPage::NavigationPage(QQmlEngine &engine, std::unique_ptr<QQuickItem> root, QObject *parent)
+    : QObject(parent)
+{
+    QQmlComponent component(&engine, ViewLayout);
+    QObject *view = component.create();
+    m_view = qobject_cast<QQuickItem *>(view);
+    if (!m_view) {
+        delete view;
+        throw Runtime::InvalidOperationException(QStringLiteral("The navigation view did not load: ")
+                                                 + component.errorString());
+    }
+    m_view->setParent(this);
+    m_stack = m_view->findChild<QQuickItem *>(QStringLiteral("stack"));
+    connect(m_stack, SIGNAL(busyChanged()), this, SLOT(OnBusyChanged()));
+    connect(m_view, SIGNAL(backRequested()), this, SLOT(OnBackRequested()));
+    Instances().append(this);
+
+    QQuickItem *page = root.release();
+    page->setParent(this);
+    KeepFromEngine(page);
+    m_pages.append(page);
+    Call("pushPage", QVariant::fromValue(page), false);
+}
+
+NavigationPage::~NavigationPage()
+{
+    Instances().removeOne(this);
+    delete m_view;
+}
+
+QList<QQuickItem *> NavigationPage::Pages() const
+{
+    QList<QQuickItem *> pages;
+    for (const QPointer<QQuickItem> &page : m_pages)
+        pages.append(page);
+    return pages;
+}
+
+NavigationPage *NavigationPage::Holding(const QQuickItem *page)
+{
+    for (NavigationPage *stack : Instances()) {
+        if (stack->m_pages.contains(page))
+            return stack;
+    }
+    return nullptr;
+}
+
+QCoro::Task<> NavigationPage::PushAsync(std::unique_ptr<QQuickItem> page, bool animated)
+{
+    if (!page)
+        throw Runtime::ArgumentNullException(QStringLiteral("page"));
+    QQuickItem *pushed = page.release();
+    pushed->setParent(this);
+    KeepFromEngine(pushed);
+    m_pages.append(pushed);
+    Call("pushPage", QVariant::fromValue(pushed), animated);
+    co_await WaitForTransitions();
+}
+
+QCoro::Task<> NavigationPage::RemoveAsync(ViewModelBase *viewModel, bool animated)
+{
+    qsizetype index = m_pages.size() - 1;
+    while (index >= 0 && ViewFactory::BindingContext(m_pages.at(index)) != viewModel)
+        --index;
+    if (index < 0)
+        throw Runtime::InvalidOperationException(QStringLiteral("No page on the stack is bound to the view model."));
+    if (m_pages.size() == 1)
+        throw Runtime::InvalidOperationException(QStringLiteral("The only page of the stack cannot be removed."));
+
+    QPointer<QQuickItem> page = m_pages.takeAt(index);
+    if (index == m_pages.size()) {
+        Call("popPage", {}, animated);
+        co_await WaitForTransitions();
+    } else {
+        Call("removePage", QVariant::fromValue(page.data()), false);
+    }
+    if (page)
+        page->deleteLater();
+}
+
+QCoro::Task<> NavigationPage::PopAsync(bool animated)
+{
+    if (m_pages.size() < 2)
+        co_return;
+    QPointer<QQuickItem> page = m_pages.takeLast();
+    Call("popPage", {}, animated);
+    co_await WaitForTransitions();
+    if (page)
+        page->deleteLater();
+}
+
+QCoro::Task<> NavigationPage::WaitForTransitions()
+{
+    if (m_stack->property("busy").toBool())
+        co_await qCoro(this, &NavigationPage::TransitionsEnded);
+}
+
+void NavigationPage::Call(const char *function, const QVariant &page, bool animated)
+{
+    QMetaObject::invokeMethod(m_view, function, Q_ARG(QVariant, page), Q_ARG(QVariant, animated));
+}
+
+void NavigationPage::OnBusyChanged()
+{
+    if (!m_stack->property("busy").toBool())
+        Q_EMIT TransitionsEnded();
+}
+
+void NavigationPage::OnBackRequested()
+{
+    // Nobody awaits the back control; it cannot fail, the stack only pops.
+    PopAsync();
+}
+
+} // namespace Mvvm

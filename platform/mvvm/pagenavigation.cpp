@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#include "platform/mvvm/pagenavigation.h"
+
+#include "platform/mvvm/navigationpage.h"
+#include "platform/runtime/exceptions.h"
+
+namespace Mvvm {
+
+PageNavigation::PageNavigation(QQuickItem *page)
+    : m_page(page)
+{
+}
+
+INavigation &PageNavigation::Stack() const
+{
+    NavigationPage *stack = m_page ? NavigationPage::Holding(m_page) : nullptr;
+    if (!stack)
+        throw Runtime::InvalidOperationException(QStringLiteral("The page is not on a navigation stack."));
+    return *stack;
+}
+
+QCoro::Task<> PageNavigation::PushAsync(std::unique_ptr<QQuickItem> page, bool animated)
+{
+    co_await Stack().PushAsync(std::move(page), animated);
+}
+
+QCoro::Task<> PageNavigation::RemoveAsync(ViewModelBase *viewModel, bool animated)
+{
+    co_await Stack().RemoveAsync(viewModel, animated);
+}
+
+} // namespace Mvvm

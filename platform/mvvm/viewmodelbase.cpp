@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "platform/mvvm/viewmodelbase.h"
+
+#include "platform/mvvm/inavigation.h"
+
+#include <QMetaProperty>
+
+namespace Mvvm {
+
+ViewModelBase::ViewModelBase(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ViewModelBase::~ViewModelBase() = default;
+
+void ViewModelBase::SetIsBusy(bool value)
+{
+    m_isBusy = value;
+    OnPropertyChanged("IsBusy");
+}
+
+void ViewModelBase::SetNavigation(std::shared_ptr<INavigation> navigation)
+{
+    m_navigation = std::move(navigation);
+}
+
+void ViewModelBase::OnPropertyChanged(const char *propertyName)
+{
+    const QMetaObject *meta = metaObject();
+    const int index = meta->indexOfProperty(propertyName);
+    if (index >= 0) {
+        const QMetaProperty property = meta->property(index);
+        if (property.hasNotifySignal() && property.notifySignal().parameterCount() == 0)
+            property.notifySignal().invoke(this, Qt::DirectConnection);
+    }
+    Q_EMIT PropertyChanged(QString::fromLatin1(propertyName));
+}
+
+} // namespace Mvvm

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace Mvvm {
+
+class INavigation;
+
+/// Base of every view model: the busy flag, change notification by property name, the
+/// appearing and disappearing hooks that its page calls, and the navigation handle that the
+/// view factory sets when it creates the page.
+class ViewModelBase : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("View models are created by the view factory.")
+    Q_PROPERTY(bool IsBusy READ IsBusy WRITE SetIsBusy NOTIFY IsBusyChanged)
+
+public:
+    explicit ViewModelBase(QObject *parent = nullptr);
+    ~ViewModelBase() override;
+
+    bool IsBusy() const { return m_isBusy; }
+    /// Stores the flag, then notifies.
+    void SetIsBusy(bool value);
+
+    /// The navigation of the page that shows this view model (null until a page binds it).
+    std::shared_ptr<INavigation> Navigation() const { return m_navigation; }
+    void SetNavigation(std::shared_ptr<INavigation> navigation);
+
+    /// Run by the page each time it is shown, also when the user comes back to it.
+    Q_INVOKABLE virtual void OnAppearing() {}
+    /// Run by the page each time it is hidden: covered by another page or removed.
+    Q_INVOKABLE virtual void OnDisappearing() {}
+
+Q_SIGNALS:
+    /// Raised by `OnPropertyChanged` after the property's own notify signal.
+    void PropertyChanged(const QString &propertyName);
+    void IsBusyChanged();
+
+protected:
+    /// Announces a change of the property named `propertyName`: raises that Q_PROPERTY's
+    /// notify signal (so QML bindings refresh), then `PropertyChanged`.
+    void OnPropertyChanged(const char *propertyName);
+
+private:
+    bool m_isBusy = false;
+    std::shared_ptr<INavigation> m_navigation;
+};
+
+} // namespace Mvvm

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import Mvvm
+
+PageBase {
+    noSuchProperty: 1
+}

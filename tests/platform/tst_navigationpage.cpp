@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+#include "pagetestviewmodels.h"
+
+#include "awaiting.h"
+#include "platform/mvvm/inavigation.h"
+#include "platform/mvvm/navigationpage.h"
+#include "platform/mvvm/viewfactory.h"
+#include "platform/runtime/exceptions.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(MvvmPlugin)
+
+namespace {
+template <class ViewModel>
+ViewModel *BoundTo(QQuickItem *page)
+{
+    return qobject_cast<ViewModel *>(Mvvm::ViewFactory::BindingContext(page));
+}
+} // namespace
+
+class TestNavigationPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QUrl layout = QUrl::fromLocalFile(QFINDTESTDATA("data/TestPage.qml"));
+        Mvvm::ViewFactory::SetEngine(&m_engine);
+        Mvvm::ViewFactory::Register<FirstViewModel>(layout);
+        Mvvm::ViewFactory::Register<SecondViewModel>(layout);
+        Mvvm::ViewFactory::Register<ThirdViewModel>(layout);
+        m_window.resize(400, 600);
+        m_window.show();
+        m_window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_window));
+    }
+
+    void init()
+    {
+        LoggingViewModel::Log.clear();
+        m_navigation = std::make_unique<Mvvm::NavigationPage>(m_engine, Mvvm::ViewFactory::CreatePage<FirstViewModel>());
+        m_navigation->View()->setParentItem(m_window.contentItem());
+        m_navigation->View()->forceActiveFocus();
+    }
+
+    void cleanup() { m_navigation.reset(); }
+
+    void rootPageAppearsOnTheStack()
+    {
+        QCOMPARE(LoggingViewModel::Log, QStringList{"first+"});
+        QCOMPARE(m_navigation->Pages().size(), 1);
+    }
+
+    void pushThroughHandleCompletesWhenThePageIsShown()
+    {
+        QQuickItem *root = m_navigation->Pages().first();
+        Testing::Await(BoundTo<FirstViewModel>(root)->Navigation()->PushAsync(
+            Mvvm::ViewFactory::CreatePage<SecondViewModel>()));
+        QCOMPARE(m_navigation->Pages().size(), 2);
+        QVERIFY(BoundTo<SecondViewModel>(m_navigation->Pages().last()));
+        QStringList log = LoggingViewModel::Log;
+        log.sort();
+        QCOMPARE(log, (QStringList{"first+", "first-", "second+"}));
+    }
+
+    void leavingAPageShowsThePreviousOneAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("back control") << "pop";
+        QTest::newRow("escape key") << "escape";
+        QTest::newRow("back key") << "back";
+        QTest::newRow("tool bar back button") << "button";
+        QTest::newRow("view model removes its own page") << "remove";
+    }
+
+    void leavingAPageShowsThePreviousOneAgain()
+    {
+        QFETCH(QString, how);
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>()));
+        QPointer<QQuickItem> second = m_navigation->Pages().last();
+        QPointer<SecondViewModel> secondViewModel = BoundTo<SecondViewModel>(second);
+        LoggingViewModel::Log.clear();
+
+        if (how == "pop") {
+            Testing::Await(m_navigation->PopAsync());
+        } else if (how == "escape") {
+            QTest::keyClick(&m_window, Qt::Key_Escape);
+        } else if (how == "back") {
+            QTest::keyClick(&m_window, Qt::Key_Back);
+        } else if (how == "button") {
+            auto *button = m_navigation->View()->findChild<QQuickItem *>("backButton");
+            QVERIFY(button && button->isVisible());
+            const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+            QTest::mouseClick(&m_window, Qt::LeftButton, {}, centre.toPoint());
+        } else {
+            Testing::Await(secondViewModel->Navigation()->RemoveAsync(secondViewModel));
+        }
+
+        QTRY_COMPARE(LoggingViewModel::Log, (QStringList{"second-", "first+"}));
+        QCOMPARE(m_navigation->Pages().size(), 1);
+        QTRY_VERIFY(second.isNull());
+        QVERIFY(secondViewModel.isNull());
+    }
+
+    void backOnTheRootPageDoesNothing()
+    {
+        QTest::keyClick(&m_window, Qt::Key_Escape);
+        Testing::Await(m_navigation->PopAsync());
+        QCOMPARE(m_navigation->Pages().size(), 1);
+        QCOMPARE(LoggingViewModel::Log, QStringList{"first+"});
+    }
+
+    void removingACoveredPageLeavesTheTopPageShown()
+    {
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<ThirdViewModel>(), false));
+        QQuickItem *third = m_navigation->Pages().last();
+        QPointer<QQuickItem> second = m_navigation->Pages().at(1);
+        LoggingViewModel::Log.clear();
+
+        Testing::Await(BoundTo<ThirdViewModel>(third)->Navigation()->RemoveAsync(BoundTo<SecondViewModel>(second)));
+        QCOMPARE(m_navigation->Pages().size(), 2);
+        QCOMPARE(m_navigation->Pages().last(), third);
+        QVERIFY(third->isVisible());
+        QCOMPARE(LoggingViewModel::Log, QStringList{});
+        QTRY_VERIFY(second.isNull());
+
+        Testing::Await(m_navigation->PopAsync());
+        QCOMPARE(LoggingViewModel::Log, (QStringList{"third-", "first+"}));
+    }
+
+    void removingWhatCannotBeRemovedFails()
+    {
+        SecondViewModel stranger;
+        QVERIFY_THROWS_EXCEPTION(Runtime::InvalidOperationException,
+                                 Testing::Await(m_navigation->RemoveAsync(&stranger)));
+        auto *root = BoundTo<FirstViewModel>(m_navigation->Pages().first());
+        QVERIFY_THROWS_EXCEPTION(Runtime::InvalidOperationException,
+                                 Testing::Await(m_navigation->RemoveAsync(root)));
+        QCOMPARE(m_navigation->Pages().size(), 1);
+    }
+
+private:
+    QQmlEngine m_engine;
+    QQuickWindow m_window;
+    std::unique_ptr<Mvvm::NavigationPage> m_navigation;
+};
+
+QTEST_MAIN(TestNavigationPage)
+#include "tst_navigationpage.moc"
