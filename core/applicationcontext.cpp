@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "core/applicationcontext.h"
+
+#include "core/failuretext.h"
+#include "platform/mvvm/servicelocator.h"
+#include "webapi/fulltypename.h"
+#include "webapi/webapilog.h"
+
+namespace QoAppMobile::Core {
+
+using TornelAppsDoctorWebApi::FullTypeName;
+using TornelAppsDoctorWebApi::WebApiLog;
+
+namespace {
+std::unique_ptr<ApplicationContext> s_instance;
+}
+
+ApplicationContext &ApplicationContext::Instance()
+{
+    if (!s_instance)
+        s_instance.reset(new ApplicationContext());
+    return *s_instance;
+}
+
+void ApplicationContext::ResetInstanceForTesting()
+{
+    s_instance.reset();
+}
+
+ApplicationContext::ApplicationContext()
+{
+    auto &services = Mvvm::ServiceLocator::Current();
+    m_dataService = services.Resolve<TornelAppsDoctorWebApi::IPatientDataService>();
+    m_userInfoService = services.Resolve<TornelAppsDoctorWebApi::IUserInfoService>();
+    m_parameterService = services.Resolve<TornelAppsDoctorWebApi::IParameterService>();
+}
+
+void ApplicationContext::SetAccentColor(const QString &value)
+{
+    m_accentColor = value.isEmpty() ? QString::fromLatin1(DefaultAccentColor)
+                                    : QString::fromLatin1(AccentColorPrefix) + value;
+}
+
+const OptionalList<WebApis::ShareModels::ReferenceItem> &ApplicationContext::ReferenceData()
+{
+    if (!m_referenceData)
+        LoadReferenceDataAsync();
+    return m_referenceData;
+}
+
+QCoro::Task<> ApplicationContext::LoadReferenceDataAsync()
+{
+    try {
+        m_referenceData = co_await m_dataService->GetReferenceDataAsync();
+    } catch (...) {
+        WebApiLog::LogError(FullTypeName(*this), StackTraceOf(std::current_exception()));
+    }
+}
+
+QCoro::Task<> ApplicationContext::LoadAccentColorAsync()
+{
+    try {
+        SetAccentColor(co_await m_parameterService->GetParameterAsync(AccentColorParameter));
+    } catch (...) {
+        SetAccentColor(QString());
+        WebApiLog::LogWarning(FullTypeName(*this), StackTraceOf(std::current_exception()));
+    }
+}
+
+void ApplicationContext::LoadAll()
+{
+    LoadAccentColorAsync();
+    LoadReferenceDataAsync();
+}
+
+QCoro::Task<> ApplicationContext::LoadCurrentUserAsync()
+{
+    try {
+        m_currentUser = co_await m_userInfoService->GetUserInfoAsync();
+    } catch (...) {
+        WebApiLog::LogError(FullTypeName(*this), StackTraceOf(std::current_exception()));
+    }
+}
+
+} // namespace QoAppMobile::Core
