@@ -9,6 +9,11 @@
 
 namespace Hospital {
 
+/// The type of every JSON reply of the data and upload routes. With the charset named,
+/// httplib leaves the body uncompressed; otherwise it answers a client that accepts "br"
+/// (Qt does) with Brotli at its slowest level, seconds for a large list on loopback.
+inline constexpr auto JsonContentType = "application/json; charset=utf-8";
+
 /// Wraps a data or upload route: the bearer token is checked first, then a test switch of
 /// the path may answer instead of the route.
 inline httplib::Server::Handler Guarded(HospitalServer &server, httplib::Server::Handler handler)
@@ -28,7 +33,7 @@ inline void AnswerJson(httplib::Response &response, const std::optional<std::str
         return;
     }
     response.status = 200;
-    response.set_content(*json, "application/json");
+    response.set_content(*json, JsonContentType);
 }
 
 } // namespace Hospital

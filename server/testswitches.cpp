@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "server/testswitches.h"
 
+#include "server/routeguard.h"
+
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -86,7 +88,7 @@ bool TestSwitches::Apply(const httplib::Request &request, httplib::Response &res
         return false;
     response.status = routeSwitch->status == 0 ? 200 : routeSwitch->status;
     if (routeSwitch->body)
-        response.set_content(*routeSwitch->body, "application/json");
+        response.set_content(*routeSwitch->body, JsonContentType);
     return true;
 }
 

@@ -31,7 +31,7 @@ void AnswerError(httplib::Response &response, const BadUpload &error)
     response.status = 200;
     response.set_content("{\"error\":" + JsonWriter::Quote(error.code) + ",\"message\":" + JsonWriter::Quote(error.message)
                              + "}",
-                         "application/json");
+                         JsonContentType);
 }
 
 // Notes the parts that are no file and returns the file parts, in the order sent; refuses an upload without
@@ -103,7 +103,7 @@ void RegisterUploadRoutes(HospitalServer &server)
                       reply += (reply.size() > 1 ? "," : "") + JsonWriter::Write(record);
                   }
                   response.status = 201;
-                  response.set_content(reply + "]", "application/json");
+                  response.set_content(reply + "]", JsonContentType);
               })));
 
     http.Post(R"(/api/patients/(-?\d+)/dictation/(-?\d+)/(-?\d+)/(-?\d+)/(True|False))",
@@ -116,7 +116,7 @@ void RegisterUploadRoutes(HospitalServer &server)
                   record.ReferenceItemId = std::stoi(request.matches[4].str());
                   record.Flag = request.matches[5].str() == "True";
                   response.status = 201;
-                  response.set_content(JsonWriter::Write(record), "application/json");
+                  response.set_content(JsonWriter::Write(record), JsonContentType);
               })));
 
     http.Post(R"(/api/patients/workitem/(-?\d+)/(-?\d+)/(True|False))",
@@ -130,7 +130,7 @@ void RegisterUploadRoutes(HospitalServer &server)
                   record.ReferenceItemId = std::stoi(request.matches[2].str());
                   record.Flag = request.matches[3].str() == "True";
                   response.status = 201;
-                  response.set_content(JsonWriter::Write(record), "application/json");
+                  response.set_content(JsonWriter::Write(record), JsonContentType);
               })));
 }
 

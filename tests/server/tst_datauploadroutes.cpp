@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+// The data and upload routes seen from a plain HTTP client: bearer check, the demo data,
+// safe storage of uploads, and the test switches.
+#include "server/hospitalserver.h"
+
+#include <QDate>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Hospital::HospitalServer;
+
+class TestDataUploadRoutes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dataDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dataDir->isValid());
+        Hospital::ServerConfig config;
+        config.dataFolder = m_dataDir->path().toStdString();
+        m_server = std::make_unique<HospitalServer>(config);
+        QVERIFY(m_server->Start());
+        m_client = std::make_unique<httplib::Client>(Hospital::ServerConfig::Host, m_server->Port());
+        m_bearer = {{"Authorization", "Bearer " + m_server->Tokens().Issue("doctor")}};
+    }
+    void cleanup()
+    {
+        m_client.reset();
+        m_server.reset();
+        m_dataDir.reset();
+    }
+
+    void routesNeedAnIssuedBearerToken_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("parameter") << QByteArray("GET") << QByteArray("/api/parameters/595");
+        QTest::newRow("patient") << QByteArray("GET") << QByteArray("/api/patients/P-0001");
+        QTest::newRow("photos") << QByteArray("POST") << QByteArray("/api/patients/1001/files/5");
+    }
+    void routesNeedAnIssuedBearerToken()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, path);
+        const httplib::Headers forged{{"Authorization", "Bearer forged"}};
+        const auto reply = method == "GET" ? m_client->Get(path.constData(), forged)
+                                           : m_client->Post(path.constData(), forged, "", "text/plain");
+        QCOMPARE(reply->status, 401);
+        QVERIFY(QDir(m_dataDir->path()).isEmpty());
+    }
+
+    void demoDataHasTodaysDateRangeAndTheAccentColour()
+    {
+        const std::string today = QDate::currentDate().toString(u"yyyyMMdd").toStdString();
+        const auto range = m_client->Get(("/api/daterange/" + today + "000000/" + today + "235959").c_str(), m_bearer);
+        QCOMPARE(range->status, 200);
+        const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(range->body)).array();
+        QVERIFY(!entries.isEmpty());
+        for (const QJsonValue &entry : entries)
+            QCOMPARE(QDateTime::fromString(entry[u"date1"].toString(), Qt::ISODate).date(), QDate::currentDate());
+        QCOMPARE(m_client->Get("/api/parameters/595", m_bearer)->body, std::string("\"1E6FB8\""));
+    }
+
+    void identifierIsOneRawSegment_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("encoded slash, space, hash, question mark") << QByteArray("/api/patients/VB%2F2024%20%237%3F%C3%BC") << 200;
+        QTest::newRow("a real slash is two segments") << QByteArray("/api/patients/VB/2024%20%237%3F%C3%BC") << 404;
+    }
+    void identifierIsOneRawSegment()
+    {
+        QFETCH(QByteArray, path);
+        QTEST(m_client->Get(path.constData(), m_bearer)->status, "status");
+    }
+
+    void uploadIsStoredUnderASafeName()
+    {
+        const httplib::MultipartFormDataItems items{{"file", "photo bytes", "../../etc/passwd", "image/jpeg"}};
+        const auto reply = m_client->Post("/api/patients/1001/files/5", m_bearer, items);
+        QCOMPARE(reply->status, 201);
+        const QJsonArray records = QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).array();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0][u"patientId"].toInt(), 1001);
+
+        const auto parts = m_server->Uploads().ReceivedParts();
+        QCOMPARE(parts.size(), size_t(1));
+        QCOMPARE(parts[0].fileName, std::string("../../etc/passwd"));
+        const QString stored = QString::fromStdString(parts[0].storedPath.string());
+        QVERIFY2(stored.startsWith(m_dataDir->path() + "/1001/"), qPrintable(stored));
+        QCOMPARE(QString::fromStdString(parts[0].storedPath.filename().string()), records[0][u"fileName"].toString());
+        // Written then renamed: the owner's folder holds the file and nothing else.
+        QCOMPARE(QDir(m_dataDir->path() + "/1001").entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void wrongUploadGetsAnErrorBody_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown patient") << QByteArray("/api/patients/99/files/5") << QByteArray("file") << QByteArray("x")
+                                         << "unknown_patient";
+        QTest::newRow("unknown work item") << QByteArray("/api/patients/workitem/9/1/True") << QByteArray("file")
+                                           << QByteArray("x") << "unknown_work_item";
+        QTest::newRow("empty file") << QByteArray("/api/patients/1001/dictation/1/2/3/False") << QByteArray("file")
+                                    << QByteArray() << "empty_file";
+        QTest::newRow("no file part") << QByteArray("/api/patients/1001/files/5") << QByteArray("other")
+                                      << QByteArray("x") << "no_file";
+    }
+    void wrongUploadGetsAnErrorBody()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, field);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        const httplib::MultipartFormDataItems items{{field.toStdString(), content.toStdString(), "a.wav", "audio/wav"}};
+        const auto reply = m_client->Post(path.constData(), m_bearer, items);
+        QCOMPARE(reply->status, 200);
+        const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object();
+        QCOMPARE(body[u"error"].toString(), error);
+        QVERIFY(!body[u"message"].toString().isEmpty());
+        QVERIFY(QDir(m_dataDir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    void switchesAnswerInsteadOfTheRoute()
+    {
+        Hospital::RouteSwitch status;
+        status.status = 503;
+        m_server->Switches().Set("/api/groups", status);
+        Hospital::RouteSwitch body;
+        body.body = "null";
+        m_server->Switches().Set("/api/workitems", body);
+        Hospital::RouteSwitch drop;
+        drop.dropConnection = true;
+        m_server->Switches().Set("/api/referencedata", drop);
+
+        QCOMPARE(m_client->Get("/api/groups", m_bearer)->status, 503);
+        const auto nullBody = m_client->Get("/api/workitems", m_bearer);
+        QCOMPARE(nullBody->status, 200);
+        QCOMPARE(nullBody->body, std::string("null"));
+        QVERIFY(!m_client->Get("/api/referencedata", m_bearer));
+        QCOMPARE(m_client->Get("/api/secondaryrefs", m_bearer)->status, 200);
+
+        m_server->Switches().Clear();
+        QCOMPARE(m_client->Get("/api/groups", m_bearer)->status, 200);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dataDir;
+    std::unique_ptr<HospitalServer> m_server;
+    std::unique_ptr<httplib::Client> m_client;
+    httplib::Headers m_bearer;
+};
+
+QTEST_GUILESS_MAIN(TestDataUploadRoutes)
+#include "tst_datauploadroutes.moc"
