@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/applicationcontext.h"
+#include "platform/mvvm/inavigation.h"
 #include "platform/runtime/decimal.h"
 #include "webapi/daterangeentry.h"
 #include "webapi/patientrecord.h"
@@ -12,10 +13,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
-
-namespace Mvvm {
-class INavigation;
-}
 
 namespace QoAppMobile::Core {
 
