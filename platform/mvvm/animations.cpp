@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "platform/mvvm/animations.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPauseAnimation>
+#include <QPropertyAnimation>
+#include <QQuickItem>
+
+namespace Mvvm::Animations {
+
+namespace {
+QCoro::Task<> Run(QAbstractAnimation *animation)
+{
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    co_await qCoro(animation, &QAbstractAnimation::finished);
+}
+
+QCoro::Task<> Animate(QQuickItem *item, const QByteArray &property, qreal to, int milliseconds, QEasingCurve easing)
+{
+    // A child of the item: it ends with the item.
+    auto *animation = new QPropertyAnimation(item, property, item);
+    animation->setEndValue(to);
+    animation->setDuration(milliseconds);
+    animation->setEasingCurve(easing);
+    return Run(animation);
+}
+} // namespace
+
+QCoro::Task<> ScaleTo(QQuickItem *item, qreal scale, int milliseconds, QEasingCurve easing)
+{
+    return Animate(item, "scale", scale, milliseconds, easing);
+}
+
+QCoro::Task<> FadeTo(QQuickItem *item, qreal opacity, int milliseconds, QEasingCurve easing)
+{
+    return Animate(item, "opacity", opacity, milliseconds, easing);
+}
+
+QCoro::Task<> Delay(int milliseconds)
+{
+    return Run(new QPauseAnimation(milliseconds));
+}
+
+} // namespace Mvvm::Animations

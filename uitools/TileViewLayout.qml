@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mvvm
+
+// The tile's layout: a frame holding the picture over the caption. A tap anywhere on the
+// frame goes to the tap recogniser.
+Rectangle {
+    objectName: "frame"
+
+    implicitWidth: 140
+    implicitHeight: 140
+    radius: 8
+    color: palette.button
+    border.color: palette.mid
+
+    TapGestureRecognizer {
+        id: tapRecognizer
+        objectName: "tapRecognizer"
+    }
+
+    TapHandler {
+        onTapped: tapRecognizer.SendTapped()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 6
+
+        Image {
+            objectName: "image"
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredWidth: 64
+            Layout.preferredHeight: 64
+        }
+
+        Label {
+            objectName: "label"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+    }
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "uitools/listitemtapped.h"
+
+namespace XLibraryTools {
+
+ListItemTapped::ListItemTapped(QQuickItem *parent)
+    : ListView(parent)
+{
+    connect(this, &ListView::ItemTapped, this, &ListItemTapped::OnItemTapped);
+}
+
+void ListItemTapped::SetCommand(Mvvm::ICommand *command)
+{
+    if (m_command == command)
+        return;
+    m_command = command;
+    Q_EMIT CommandChanged();
+}
+
+void ListItemTapped::OnItemTapped(Mvvm::ItemTappedEventArgs *args)
+{
+    if (args->Item().isNull() || !m_command)
+        return;
+    if (!m_command->CanExecute(QVariant::fromValue(static_cast<QObject *>(args))))
+        return;
+    m_command->Execute(args->Item());
+    SetSelectedItem(QVariant());
+}
+
+} // namespace XLibraryTools
