@@ -2,8 +2,8 @@
 #include "platform/mvvm/animations.h"
 
 #include <QCoro/QCoroSignal>
-#include <QPauseAnimation>
 #include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QQuickItem>
 
 namespace Mvvm::Animations {
@@ -38,7 +38,13 @@ QCoro::Task<> FadeTo(QQuickItem *item, qreal opacity, int milliseconds, QEasingC
 
 QCoro::Task<> Delay(int milliseconds)
 {
-    return Run(new QPauseAnimation(milliseconds));
+    // An animation of nothing rather than a QPauseAnimation: Qt times pauses on its own
+    // timer when nothing else runs, off the animation clock.
+    auto *wait = new QVariantAnimation();
+    wait->setStartValue(0);
+    wait->setEndValue(1);
+    wait->setDuration(milliseconds);
+    return Run(wait);
 }
 
 } // namespace Mvvm::Animations
