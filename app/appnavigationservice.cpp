@@ -2,6 +2,7 @@
 #include "app/appnavigationservice.h"
 
 #include "app/destination.h"
+#include "app/homeviewmodel.h"
 #include "app/laterscreens.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"

@@ -14,7 +14,6 @@ class LaterScreenViewModel final : public Mvvm::ViewModelBase
 {
 };
 
-using HomeViewModel = LaterScreenViewModel<struct HomeScreen>;
 using PatientListViewModel = LaterScreenViewModel<struct PatientListScreen>;
 using GroupListViewModel = LaterScreenViewModel<struct GroupListScreen>;
 using WorkItemListViewModel = LaterScreenViewModel<struct WorkItemListScreen>;
