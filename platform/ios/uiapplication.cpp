@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ios/uiapplication.h"
+
+#include "platform/ios/uiapplicationdelegate.h"
+
+#include <QGuiApplication>
+
+namespace IOS {
+
+UIApplication::UIApplication(QGuiApplication &application)
+    : m_application(application)
+{
+}
+
+int UIApplication::Main(int argc, char **argv, const DelegateFactory &makeDelegate)
+{
+    QGuiApplication application(argc, argv);
+    UIApplication uiApplication(application);
+    std::unique_ptr<UIApplicationDelegate> appDelegate = makeDelegate();
+    if (!appDelegate->FinishedLaunching(uiApplication, {}))
+        return 1;
+    const int exitCode = application.exec();
+    // The delegate owns the window and the pages: they go before the GUI application does.
+    appDelegate.reset();
+    return exitCode;
+}
+
+} // namespace IOS
