@@ -3,6 +3,9 @@
 
 #include "platform/ios/uiapplicationdelegate.h"
 
+#include "platform/runtime/exceptions.h"
+
+#include <QDebug>
 #include <QGuiApplication>
 
 namespace IOS {
@@ -17,8 +20,13 @@ int UIApplication::Main(int argc, char **argv, const DelegateFactory &makeDelega
     QGuiApplication application(argc, argv);
     UIApplication uiApplication(application);
     std::unique_ptr<UIApplicationDelegate> appDelegate = makeDelegate();
-    if (!appDelegate->FinishedLaunching(uiApplication, {}))
+    try {
+        if (!appDelegate->FinishedLaunching(uiApplication, {}))
+            return 1;
+    } catch (const Runtime::Exception &failure) {
+        qCritical().noquote() << "The launch failed:" << failure.ToString();
         return 1;
+    }
     const int exitCode = application.exec();
     // The delegate owns the window and the pages: they go before the GUI application does.
     appDelegate.reset();
