@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/homeviewmodel.h"
 
+#include "app/apptext.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"
 #include "core/failuretext.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
-#include "translator/translateextension.h"
 #include "webapi/daterangelistservice.h"
 #include "webapi/fulltypename.h"
 #include "webapi/iuserinfoservice.h"
@@ -17,7 +17,6 @@
 #include <QPointer>
 
 using QoAppMobile::Core::ApplicationContext;
-using QoAppMobile::Translator::TranslateExtension;
 using TornelAppsDoctorWebApi::FullTypeName;
 using TornelAppsDoctorWebApi::WebApiLog;
 
@@ -32,10 +31,6 @@ constexpr auto OtherModeTextKey = "UnknownUserMode";
 constexpr auto EmptyRangeTextKey = "EmptyDateRange";
 constexpr auto RefreshPropertyName = "HomeAccentColor";
 
-QString Translate(const char *key)
-{
-    return TranslateExtension::Translate(QString::fromLatin1(key));
-}
 
 ApplicationContext &Context()
 {
@@ -79,8 +74,8 @@ void HomeViewModel::SetHomeAccentColor(const QColor &value)
 QString HomeViewModel::WorkItemCountText() const
 {
     if (m_workItemCount == -1)
-        return QString::fromUtf8(NotLoadedPrefix) + Translate(WorkItemTextKey);
-    return QString::number(m_workItemCount) + QLatin1String(Separator) + Translate(WorkItemTextKey);
+        return QString::fromUtf8(NotLoadedPrefix) + AppText(WorkItemTextKey);
+    return QString::number(m_workItemCount) + QLatin1String(Separator) + AppText(WorkItemTextKey);
 }
 
 void HomeViewModel::OnAppearing()
@@ -98,6 +93,21 @@ void HomeViewModel::OnAppearing()
     OnPropertyChanged(RefreshPropertyName);
 }
 
+bool HomeViewModel::BeginNavigating()
+{
+    if (Context().IsNavigating())
+        return false;
+    Context().SetIsNavigating(true);
+    SetIsBusy(true);
+    return true;
+}
+
+void HomeViewModel::EndNavigating()
+{
+    Context().SetIsNavigating(false);
+    SetIsBusy(false);
+}
+
 void HomeViewModel::LogError()
 {
     WebApiLog::LogError(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
@@ -108,9 +118,7 @@ QCoro::Task<> HomeViewModel::LoadGreetingAsync()
     // The page may be gone when the read ends; nothing of this object is touched then.
     const QPointer<HomeViewModel> self(this);
     try {
-        if (!Context().IsNavigating()) {
-            Context().SetIsNavigating(true);
-            SetIsBusy(true);
+        if (BeginNavigating()) {
             const auto service = Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IUserInfoService>();
             const auto user = co_await service->GetUserInfoAsync();
             if (!self) {
@@ -155,16 +163,14 @@ bool HomeViewModel::CanOpenWorkItems()
 {
     if (m_workItemCount > 0)
         return true;
-    UiNotifications::ShowInfoToast(Translate(NoWorkItemsTextKey));
+    UiNotifications::ShowInfoToast(AppText(NoWorkItemsTextKey));
     return false;
 }
 
 QCoro::Task<> HomeViewModel::OpenPatientsAsync()
 {
-    if (Context().IsNavigating())
+    if (!BeginNavigating())
         co_return;
-    Context().SetIsNavigating(true);
-    SetIsBusy(true);
     const QPointer<HomeViewModel> self(this);
     const auto navigationService = m_navigationService;
     const auto navigation = Navigation();
@@ -175,7 +181,7 @@ QCoro::Task<> HomeViewModel::OpenPatientsAsync()
         } else if (mode == 2) {
             co_await navigationService->OpenUserPatientListAsync(navigation);
         } else {
-            UiNotifications::ShowInfoToast(Translate(OtherModeTextKey));
+            UiNotifications::ShowInfoToast(AppText(OtherModeTextKey));
             Context().SetIsNavigating(false);
         }
     } catch (...) {
@@ -192,25 +198,20 @@ void HomeViewModel::StartNavigation(
     QCoro::Task<bool> (Core::IAppNavigationService::*operation)(Core::IAppNavigationService::Navigation))
 {
     try {
-        if (!Context().IsNavigating()) {
-            Context().SetIsNavigating(true);
-            SetIsBusy(true);
+        if (BeginNavigating()) {
             // Started, not awaited: the operation clears IsNavigating again when it ends.
             ((*m_navigationService).*operation)(Navigation());
         }
     } catch (...) {
         LogError();
     }
-    Context().SetIsNavigating(false);
-    SetIsBusy(false);
+    EndNavigating();
 }
 
 void HomeViewModel::OpenWorkItems()
 {
-    if (Context().IsNavigating())
+    if (!BeginNavigating())
         return;
-    Context().SetIsNavigating(true);
-    SetIsBusy(true);
     // Started, not awaited; the busy flag stays set until the next appearing's loads end.
     m_navigationService->OpenWorkItemListAsync(Navigation(), m_loadedWorkItems);
 }
@@ -219,9 +220,7 @@ QCoro::Task<> HomeViewModel::OpenDateRangeAsync()
 {
     const QPointer<HomeViewModel> self(this);
     try {
-        if (!Context().IsNavigating()) {
-            Context().SetIsNavigating(true);
-            SetIsBusy(true);
+        if (BeginNavigating()) {
             const auto navigationService = m_navigationService;
             const auto navigation = Navigation();
             const bool hasEntries = co_await PreloadDateRangeListAsync();
@@ -254,12 +253,11 @@ QCoro::Task<bool> HomeViewModel::PreloadDateRangeListAsync()
             throw Runtime::InvalidOperationException(QStringLiteral("The home screen is gone."));
         m_preloadedDateRangeList = std::move(entries);
     }
-    Context().SetIsNavigating(false);
-    SetIsBusy(false);
+    EndNavigating();
     if (!m_preloadedDateRangeList)
         throw Runtime::NullReferenceException(QStringLiteral("No date-range list was loaded."));
     if (m_preloadedDateRangeList->isEmpty()) {
-        UiNotifications::ShowInfoToast(Translate(EmptyRangeTextKey));
+        UiNotifications::ShowInfoToast(AppText(EmptyRangeTextKey));
         co_return false;
     }
     co_return true;

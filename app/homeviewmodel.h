@@ -81,6 +81,10 @@ private:
     void StartNavigation(QCoro::Task<bool> (Core::IAppNavigationService::*operation)(
         Core::IAppNavigationService::Navigation));
     void OpenWorkItems();
+    /// Sets IsNavigating and the busy flag; false, with nothing set, while a navigation runs.
+    bool BeginNavigating();
+    /// Clears IsNavigating and the busy flag.
+    void EndNavigating();
     void LogError();
 
     std::shared_ptr<Core::IAppNavigationService> m_navigationService;

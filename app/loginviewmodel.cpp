@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/loginviewmodel.h"
 
+#include "app/apptext.h"
 #include "app/failuremessage.h"
 #include "app/oauthclientsettings.h"
 #include "app/serverversion.h"
@@ -11,7 +12,6 @@
 #include "platform/mvvm/servicelocator.h"
 #include "platform/mvvm/viewfactory.h"
 #include "platform/runtime/exceptions.h"
-#include "translator/translateextension.h"
 #include "uitools-ios/appversion.h"
 #include "uitools-ios/deviceinfo.h"
 #include "webapi/apiconfig.h"
@@ -20,7 +20,6 @@
 
 #include <QPointer>
 
-using QoAppMobile::Translator::TranslateExtension;
 using TornelAppsDoctorWebApi::ApiConfig;
 using TornelAppsDoctorWebApi::FullTypeName;
 using TornelAppsDoctorWebApi::WebApiLog;
@@ -35,10 +34,6 @@ constexpr auto FailureTextKey = "LoginFailed";
 constexpr auto NetworkFailureTextKey = "OfflineMessage";
 constexpr auto NotAuthenticatedTextKey = "NotSignedIn";
 
-QString Translate(const char *key)
-{
-    return TranslateExtension::Translate(QString::fromLatin1(key));
-}
 } // namespace
 
 LoginViewModel::LoginViewModel()
@@ -172,7 +167,7 @@ QCoro::Task<> LoginViewModel::LoginAsync()
         if (!serverInfo)
             throw Runtime::NullReferenceException(QStringLiteral("The server gave no server information."));
         if (!ServerVersion::IsSupported(serverInfo->Version))
-            UiNotifications::ShowErrorToast(Translate(ServerVersionTextKey).arg(serverInfo->Version));
+            UiNotifications::ShowErrorToast(AppText(ServerVersionTextKey).arg(serverInfo->Version));
         co_await m_navigationService->OpenHomeAsync(Navigation());
         if (!self)
             co_return;
@@ -188,11 +183,11 @@ QCoro::Task<> LoginViewModel::LoginAsync()
 void LoginViewModel::ShowLoginFailure(const QString &message)
 {
     if (message.contains(QLatin1String(FailureMarker)))
-        UiNotifications::ShowErrorToast(Translate(FailureTextKey));
+        UiNotifications::ShowErrorToast(AppText(FailureTextKey));
     else if (message.contains(QLatin1String(NetworkFailureMarker)))
-        UiNotifications::ShowErrorToast(Translate(NetworkFailureTextKey));
+        UiNotifications::ShowErrorToast(AppText(NetworkFailureTextKey));
     else if (message.contains(QLatin1String(NotAuthenticatedMarker)))
-        UiNotifications::ShowErrorToast(Translate(NotAuthenticatedTextKey));
+        UiNotifications::ShowErrorToast(AppText(NotAuthenticatedTextKey));
 }
 
 QCoro::Task<> LoginViewModel::OpenSettingsAsync()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/settingsviewmodel.h"
 
+#include "app/apptext.h"
 #include "app/failuremessage.h"
 #include "app/serverversion.h"
 #include "app/settingskeys.h"
@@ -8,7 +9,6 @@
 #include "core/failuretext.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
-#include "translator/translateextension.h"
 #include "uitools-ios/deviceinfo.h"
 #include "uitools-ios/settingsstore.h"
 #include "webapi/apiconfig.h"
@@ -17,7 +17,6 @@
 
 #include <QPointer>
 
-using QoAppMobile::Translator::TranslateExtension;
 using TornelAppsDoctorWebApi::ApiConfig;
 using TornelAppsDoctorWebApi::FullTypeName;
 using TornelAppsDoctorWebApi::WebApiLog;
@@ -43,10 +42,6 @@ const QColor Transparent(0, 0, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor Red(255, 0, 0);
 
-QString Translate(const char *key)
-{
-    return TranslateExtension::Translate(QString::fromLatin1(key));
-}
 
 QString Row(const char *prefix, const QString &value, const QString &detail)
 {
@@ -178,16 +173,16 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
             co_return;
         if (!info) {
             SetStatusColor1(Red);
-            SetStatusText1(Translate(ConnectionFailedKey));
+            SetStatusText1(AppText(ConnectionFailedKey));
             if (StoredAddress(store) != m_serverAddress)
-                UiNotifications::ShowErrorToast(Translate(NotSavedKey));
+                UiNotifications::ShowErrorToast(AppText(NotSavedKey));
         } else {
             ShowServerInfo(*info);
             if (StoredAddress(store) != m_serverAddress) {
                 const QString key = QString::fromLatin1(ServerAddressKey);
                 store.RemoveSetting(key);
                 store.SetSetting(key, m_serverAddress);
-                UiNotifications::ShowSuccessToast(Translate(SavedKey));
+                UiNotifications::ShowSuccessToast(AppText(SavedKey));
             }
         }
     } catch (...) {
@@ -208,7 +203,7 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
 void SettingsViewModel::ShowServerInfo(const WebApis::ShareModels::ServerInfo &info)
 {
     SetStatusColor1(Green);
-    SetStatusText1(Translate(ConnectionSucceededKey));
+    SetStatusText1(AppText(ConnectionSucceededKey));
 
     const bool hasVersion = !info.Version.isEmpty();
     SetStatusColor2(hasVersion ? Green : Red);

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/uinotifications.h"
 
-#include "translator/translateextension.h"
+#include "app/apptext.h"
 #include "uitools-ios/networkstatus.h"
 #include "uitools/toastnotifier.h"
 
 #include <QThread>
 
-using QoAppMobile::Translator::TranslateExtension;
 using XLibraryTools::ToastNotifier;
 
 namespace QoAppMobile::iOS {
@@ -21,10 +20,6 @@ constexpr auto InfoTitleKey = "Info";
 constexpr auto SuccessTitleKey = "Done";
 constexpr unsigned long PauseMs = 4;
 
-QString Translate(const char *key)
-{
-    return TranslateExtension::Translate(QString::fromLatin1(key));
-}
 
 void Pause()
 {
@@ -37,31 +32,31 @@ bool UiNotifications::CheckNetwork()
 {
     if (XLibraryToolsIOS::NetworkStatus::IsNetworkAvailable())
         return true;
-    ToastNotifier::NotifyError(Translate(OfflineTitleKey), Translate(OfflineMessageKey));
+    ToastNotifier::NotifyError(AppText(OfflineTitleKey), AppText(OfflineMessageKey));
     return false;
 }
 
 void UiNotifications::ShowErrorToast(const QString &text)
 {
-    ToastNotifier::NotifyError(Translate(ErrorTitleKey), text);
+    ToastNotifier::NotifyError(AppText(ErrorTitleKey), text);
     Pause();
 }
 
 void UiNotifications::ShowWarningToast(const QString &text)
 {
-    ToastNotifier::NotifyWarning(Translate(WarningTitleKey), text);
+    ToastNotifier::NotifyWarning(AppText(WarningTitleKey), text);
     Pause();
 }
 
 void UiNotifications::ShowInfoToast(const QString &text)
 {
-    ToastNotifier::NotifyInfo(Translate(InfoTitleKey), text);
+    ToastNotifier::NotifyInfo(AppText(InfoTitleKey), text);
     Pause();
 }
 
 void UiNotifications::ShowSuccessToast(const QString &text)
 {
-    ToastNotifier::NotifySuccess(Translate(SuccessTitleKey), text);
+    ToastNotifier::NotifySuccess(AppText(SuccessTitleKey), text);
     Pause();
 }
 

@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "app/homeviewmodel.h"
+#include "app/apptext.h"
 #include "tests/app/appfixture.h"
-#include "translator/translateextension.h"
 
 #include <QDate>
 #include <QTest>
 
 using QoAppMobile::Core::ApplicationContext;
+using QoAppMobile::iOS::AppText;
 using QoAppMobile::iOS::HomeViewModel;
-using QoAppMobile::Translator::TranslateExtension;
 
 namespace {
-QString Text(const char *key)
-{
-    return TranslateExtension::Translate(QString::fromLatin1(key));
-}
-
 bool IsNavigating()
 {
     return ApplicationContext::Instance().IsNavigating();
@@ -68,11 +63,11 @@ private Q_SLOTS:
     void appearingGreetsAndCountsWorkItems()
     {
         HomeViewModel viewModel;
-        QCOMPARE(viewModel.WorkItemCountText(), QStringLiteral("\u2026 ") + Text("WI"));
+        QCOMPARE(viewModel.WorkItemCountText(), QStringLiteral("\u2026 ") + AppText("WI"));
         Appear(viewModel);
 
         QCOMPARE(viewModel.Greeting(), QStringLiteral("Łucja Søndergaard"));
-        QCOMPARE(viewModel.WorkItemCountText(), QStringLiteral("5 ") + Text("WI"));
+        QCOMPARE(viewModel.WorkItemCountText(), QStringLiteral("5 ") + AppText("WI"));
         QVERIFY(!IsNavigating());
         QVERIFY(viewModel.OpenWorkItemsCommand()->CanExecute({}));
         QVERIFY(m_app->toasts.toasts.isEmpty());
@@ -99,12 +94,12 @@ private Q_SLOTS:
         QVERIFY(!viewModel.OpenWorkItemsCommand()->CanExecute({}));
         Appear(viewModel);
 
-        QCOMPARE(viewModel.WorkItemCountText(), QStringLiteral("0 ") + Text("WI"));
+        QCOMPARE(viewModel.WorkItemCountText(), QStringLiteral("0 ") + AppText("WI"));
         QVERIFY(!viewModel.OpenWorkItemsCommand()->CanExecute({}));
         // Asked twice, shown twice: before the load and after it.
         QCOMPARE(m_app->toasts.toasts.size(), 2);
         QCOMPARE(m_app->toasts.toasts.last().kind, 0);
-        QCOMPARE(m_app->toasts.toasts.last().message, Text("NoWorkItems"));
+        QCOMPARE(m_app->toasts.toasts.last().message, AppText("NoWorkItems"));
     }
 
     void greetingSkippedWhileNavigating()
@@ -142,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!IsNavigating());
         QCOMPARE(m_app->toasts.toasts.size(), calls.isEmpty() ? 1 : 0);
         if (calls.isEmpty())
-            QCOMPARE(m_app->toasts.toasts.first().message, Text("UnknownUserMode"));
+            QCOMPARE(m_app->toasts.toasts.first().message, AppText("UnknownUserMode"));
     }
 
     void searchAndCurrentPatient_data()
@@ -208,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(!IsNavigating());
         QCOMPARE(m_app->toasts.toasts.size(), toasts);
         if (toasts)
-            QCOMPARE(m_app->toasts.toasts.first().message, Text("EmptyDateRange"));
+            QCOMPARE(m_app->toasts.toasts.first().message, AppText("EmptyDateRange"));
         if (!calls.isEmpty())
             QCOMPARE(m_app->navigation->dateRange->size(), viewModel.PreloadedDateRangeList()->size());
         // A failed read leaves no list at all: the command logs it.

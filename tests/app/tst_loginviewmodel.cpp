@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/loginviewmodel.h"
 #include "app/serverversion.h"
+#include "app/apptext.h"
 #include "tests/app/appfixture.h"
 #include "translator/translateextension.h"
 #include "uitools-ios/appversion.h"
@@ -9,15 +10,11 @@
 #include <QTcpServer>
 #include <QTest>
 
+using QoAppMobile::iOS::AppText;
 using QoAppMobile::iOS::LoginViewModel;
 using QoAppMobile::Translator::TranslateExtension;
 
 namespace {
-QString Text(const char *key)
-{
-    return TranslateExtension::Translate(QString::fromLatin1(key));
-}
-
 // An address where nothing listens: a port that was free a moment ago.
 QString ClosedAddress()
 {
@@ -176,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->navigation->calls, home ? QStringList{"OpenHome"} : QStringList{});
         QCOMPARE(m_app->toasts.toasts.size(), warned ? 1 : 0);
         if (warned)
-            QCOMPARE(m_app->toasts.toasts.first().message, Text("ServerTooOld").arg(version));
+            QCOMPARE(m_app->toasts.toasts.first().message, AppText("ServerTooOld").arg(version));
         QCOMPARE(m_app->ErrorEntries().size(), home ? 0 : 1);
     }
 

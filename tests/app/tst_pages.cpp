@@ -7,8 +7,8 @@
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"
+#include "app/apptext.h"
 #include "tests/app/appfixture.h"
-#include "translator/translateextension.h"
 #include "uitools-ios/settingsstore.h"
 #include "app/settingskeys.h"
 
@@ -16,14 +16,8 @@
 #include <QTest>
 
 using namespace QoAppMobile::iOS;
-using QoAppMobile::Translator::TranslateExtension;
 
 namespace {
-QString Text(const char *key)
-{
-    return TranslateExtension::Translate(QString::fromLatin1(key));
-}
-
 // Searches the visual tree: the items a Repeater makes are not QObject children of the page.
 QQuickItem *FindItem(QQuickItem *item, const QString &name)
 {
@@ -144,7 +138,7 @@ private Q_SLOTS:
         Click(Control("loginButton"));
         QTRY_VERIFY(!viewModel->IsBusy());
         QCOMPARE(m_app->toasts.toasts.size(), 1);
-        QCOMPARE(m_app->toasts.toasts.first().message, Text("LoginFailed"));
+        QCOMPARE(m_app->toasts.toasts.first().message, AppText("LoginFailed"));
         QVERIFY(m_app->navigation->calls.isEmpty());
         QCOMPARE(m_stack->Pages().size(), 1);
     }
@@ -164,7 +158,7 @@ private Q_SLOTS:
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QTRY_VERIFY(!settings->IsBusy());
         QTRY_VERIFY(Control("status1")->isVisible());
-        QCOMPARE(settings->StatusText1(), Text("ConnectionOk"));
+        QCOMPARE(settings->StatusText1(), AppText("ConnectionOk"));
         QCOMPARE(Control("status4")->property("indicator").value<QColor>(), QColor(0, 128, 0));
 
         // Escape goes back to the login page.
@@ -178,10 +172,10 @@ private Q_SLOTS:
         auto *viewModel = Show<HomeViewModel>();
         QVERIFY(viewModel);
         QTRY_COMPARE(Control("greeting")->property("text").toString(), QStringLiteral("Łucja Søndergaard"));
-        QTRY_COMPARE(Control("workItemCount")->property("text").toString(), QStringLiteral("5 ") + Text("WI"));
+        QTRY_COMPARE(Control("workItemCount")->property("text").toString(), QStringLiteral("5 ") + AppText("WI"));
         QTRY_VERIFY(!viewModel->IsBusy());
 
-        QCOMPARE(Control("search")->property("Text").toString(), Text("PatientSearchButton"));
+        QCOMPARE(Control("search")->property("Text").toString(), AppText("PatientSearchButton"));
         Click(Control("search"));
         QTRY_COMPARE(m_app->navigation->calls, QStringList{"OpenPatientSearch"});
         Click(Control("workitems"));

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "app/settingskeys.h"
 #include "app/settingsviewmodel.h"
+#include "app/apptext.h"
 #include "tests/app/appfixture.h"
-#include "translator/translateextension.h"
 #include "uitools-ios/deviceinfo.h"
 #include "uitools-ios/settingsstore.h"
 
 #include <QTcpServer>
 #include <QTest>
 
+using QoAppMobile::iOS::AppText;
 using QoAppMobile::iOS::SettingsViewModel;
-using QoAppMobile::Translator::TranslateExtension;
 using WebApis::ShareModels::ServerInfo;
 
 namespace {
@@ -18,11 +18,6 @@ const QColor Transparent(0, 0, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor Red(255, 0, 0);
 const QColor Warning(0xFF, 0xA5, 0x00);
-
-QString Text(const char *key)
-{
-    return TranslateExtension::Translate(QString::fromLatin1(key));
-}
 
 QString Stored()
 {
@@ -109,7 +104,7 @@ private Q_SLOTS:
 
         const Rows rows = RowsOf(viewModel);
         QCOMPARE(rows.colors, (QList<QColor>{Green, Green, Green, Green}));
-        QCOMPARE(rows.texts, (QStringList{Text("ConnectionOk"), "Version: 4.2.0 - loopback test server",
+        QCOMPARE(rows.texts, (QStringList{AppText("ConnectionOk"), "Version: 4.2.0 - loopback test server",
                                           "DB version: 1.0 - demo database", "Name: Tornel demo hospital"}));
         QVERIFY(m_app->toasts.toasts.isEmpty());
         QCOMPARE(Stored(), m_app->BaseUrl());
@@ -128,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), m_app->BaseUrl());
         QCOMPARE(m_app->toasts.toasts.size(), 1);
         QCOMPARE(m_app->toasts.toasts.first().kind, 1);
-        QCOMPARE(m_app->toasts.toasts.first().message, Text("AddressSaved"));
+        QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressSaved"));
     }
 
     void addressWithoutRecordNotSaved()
@@ -139,11 +134,11 @@ private Q_SLOTS:
         TestAndSave(viewModel, m_app->BaseUrl() + QStringLiteral("missing/"));
 
         QCOMPARE(viewModel.StatusColor1(), Red);
-        QCOMPARE(viewModel.StatusText1(), Text("ConnectFailed"));
+        QCOMPARE(viewModel.StatusText1(), AppText("ConnectFailed"));
         QCOMPARE(viewModel.StatusColor2(), Transparent);
         QCOMPARE(m_app->toasts.toasts.size(), 1);
         QCOMPARE(m_app->toasts.toasts.first().kind, 2);
-        QCOMPARE(m_app->toasts.toasts.first().message, Text("AddressNotSaved"));
+        QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressNotSaved"));
         QCOMPARE(Stored(), m_app->BaseUrl());
         // The client goes back to the stored address, whatever it used before.
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), m_app->BaseUrl());
@@ -184,7 +179,7 @@ private Q_SLOTS:
         QTest::addColumn<ServerInfo>("info");
         QTest::addColumn<QList<QColor>>("colors");
         QTest::addColumn<QStringList>("texts");
-        const QString ok = Text("ConnectionOk");
+        const QString ok = AppText("ConnectionOk");
         QTest::newRow("second version on an old server")
             << Info("3.1", "1.0", "Ward") << QList<QColor>{Green, Green, Green, Green}
             << QStringList{ok, "Version: 3.1 - detail", "DB version: 1.0 - db", "Name: Ward"};
