@@ -8,7 +8,7 @@
 
 namespace CustomRenderer {
 
-/// The state and logic shared by the bindable pickers: the items source fills the picker's
+/// The state and logic of the bindable picker: the items source fills the picker's
 /// entries, and the selected item and the picker's selected index follow each other, with
 /// `IsUpdating` breaking the loop between the two. Setters answer whether the value changed
 /// (the owner then raises its notify signal); the change callbacks run only on a change.

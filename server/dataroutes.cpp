@@ -13,6 +13,14 @@ namespace Hospital {
 namespace {
 
 constexpr std::string_view PatientTargetPrefix = "/api/patients/";
+constexpr std::pair<const char *, const char *> FixtureRoutes[] = {
+    {"/api/groups", "groups"},
+    {"/api/users/current", "user"},
+    {"/api/users/current/mode", "userMode"},
+    {"/api/referencedata", "referenceData"},
+    {"/api/secondaryrefs", "secondaryReferenceData"},
+    {"/api/workitems", "workItems"},
+};
 
 int Number(const httplib::Request &request, size_t match)
 {
@@ -51,15 +59,17 @@ void RegisterDataRoutes(HospitalServer &server)
     auto get = [&](const char *pattern, httplib::Server::Handler handler) {
         http.Get(pattern, Guarded(server, std::move(handler)));
     };
+    // Routes that serve a part of the fixture as it stands.
+    for (const auto &[path, section] : FixtureRoutes)
+        get(path, [&demo, section = section](const auto &, auto &response) {
+            AnswerJson(response, demo.Section(section));
+        });
     get(R"(/api/parameters/(-?\d+))", [&demo](const auto &request, auto &response) {
         AnswerJson(response, demo.Parameter(Number(request, 1), std::nullopt));
     });
     get(R"(/api/parameters/(-?\d+)/(-?\d+))", [&demo](const auto &request, auto &response) {
         AnswerJson(response, demo.Parameter(Number(request, 1), Number(request, 2)));
     });
-    get("/api/groups", [&demo](const auto &, auto &response) { AnswerJson(response, demo.Groups()); });
-    get("/api/users/current", [&demo](const auto &, auto &response) { AnswerJson(response, demo.User()); });
-    get("/api/users/current/mode", [&demo](const auto &, auto &response) { AnswerJson(response, demo.UserMode()); });
     get("/api/users/current/patients",
         [&demo](const auto &, auto &response) { AnswerJson(response, demo.UserPatients()); });
     get(R"(/api/codes/(.+)/([^/]+))", [&demo](const auto &request, auto &response) {
@@ -84,10 +94,6 @@ void RegisterDataRoutes(HospitalServer &server)
         AnswerJson(response, PatientByIdentifier(demo, request.target));
     });
     get("/api/currentpatient", [&demo](const auto &, auto &response) { AnswerJson(response, demo.CurrentPatient()); });
-    get("/api/referencedata", [&demo](const auto &, auto &response) { AnswerJson(response, demo.ReferenceData()); });
-    get("/api/secondaryrefs",
-        [&demo](const auto &, auto &response) { AnswerJson(response, demo.SecondaryReferenceData()); });
-    get("/api/workitems", [&demo](const auto &, auto &response) { AnswerJson(response, demo.WorkItems()); });
 }
 
 } // namespace Hospital

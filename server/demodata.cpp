@@ -68,19 +68,9 @@ std::optional<std::string> DemoData::Parameter(int number, std::optional<int> sc
     return std::nullopt;
 }
 
-std::string DemoData::Groups() const
+std::string DemoData::Section(const char *key) const
 {
-    return Text(m_fixture[u"groups"]);
-}
-
-std::string DemoData::User() const
-{
-    return Text(m_fixture[u"user"]);
-}
-
-std::string DemoData::UserMode() const
-{
-    return Text(m_fixture[u"userMode"]);
+    return Text(m_fixture[QLatin1String(key)]);
 }
 
 std::string DemoData::UserPatients() const
@@ -115,21 +105,6 @@ std::optional<std::string> DemoData::PatientById(int patientId) const
 std::string DemoData::CurrentPatient() const
 {
     return Text(Patient(m_fixture[u"currentPatient"].toInt()).value_or(QJsonObject()));
-}
-
-std::string DemoData::ReferenceData() const
-{
-    return Text(m_fixture[u"referenceData"]);
-}
-
-std::string DemoData::SecondaryReferenceData() const
-{
-    return Text(m_fixture[u"secondaryReferenceData"]);
-}
-
-std::string DemoData::WorkItems() const
-{
-    return Text(m_fixture[u"workItems"]);
 }
 
 std::string DemoData::Code(const QString &key) const

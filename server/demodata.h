@@ -20,17 +20,14 @@ public:
     DemoData();
 
     std::optional<std::string> Parameter(int number, std::optional<int> scope) const;
-    std::string Groups() const;
-    std::string User() const;
-    std::string UserMode() const;
+    /// A part of the fixture served as it stands: "groups", "user", "userMode",
+    /// "referenceData", "secondaryReferenceData" or "workItems".
+    std::string Section(const char *key) const;
     std::string UserPatients() const;
     std::optional<std::string> GroupPatients(qint64 groupId) const;
     std::optional<std::string> PatientByCode(const QString &patientCode) const;
     std::optional<std::string> PatientById(int patientId) const;
     std::string CurrentPatient() const;
-    std::string ReferenceData() const;
-    std::string SecondaryReferenceData() const;
-    std::string WorkItems() const;
     /// The code for `key` (the identifier does not change it), or JSON null.
     std::string Code(const QString &key) const;
     /// The entries whose first date falls on a day from `from` to `to` (inclusive).

@@ -4,7 +4,6 @@
 
 #include "webapi/patientdataservice.h"
 
-#include <QNetworkAccessManager>
 #include <QTest>
 #include <QUrl>
 
@@ -63,8 +62,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        // Closes the kept-alive connections first: the server would wait for each to time out.
-        HttpClient::SharedManager()->clearConnectionCache();
         m_fixture.reset();
     }
 

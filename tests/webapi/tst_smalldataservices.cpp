@@ -9,7 +9,6 @@
 #include "webapi/userinfoservice.h"
 
 #include <QDate>
-#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <functional>
@@ -59,8 +58,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        // Closes the kept-alive connections first: the server would wait for each to time out.
-        HttpClient::SharedManager()->clearConnectionCache();
         m_fixture.reset();
     }
 

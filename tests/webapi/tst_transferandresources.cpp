@@ -7,7 +7,6 @@
 #include "webapi/localizedtext.h"
 #include "webapi/transferprogresshandler.h"
 
-#include <QNetworkAccessManager>
 #include <QTest>
 
 using namespace TornelAppsDoctorWebApi;
@@ -25,8 +24,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        // Closes the kept-alive connections first: the server would wait for each to time out.
-        HttpClient::SharedManager()->clearConnectionCache();
         m_fixture.reset();
     }
 

@@ -6,7 +6,6 @@
 #include "webapi/patientdataservice.h"
 
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,15 +29,14 @@ QCoro::Task<bool> Succeeded(QCoro::Task<T> task)
 }
 
 /// The type name of the failure that faulted `task`, or empty when it completed.
-template <class T>
-QCoro::Task<QString> FaultOf(QCoro::Task<T> task)
+QString FaultOf(QCoro::Task<bool> task)
 {
     try {
-        co_await task;
+        WaitFor(std::move(task));
     } catch (const Runtime::Exception &error) {
-        co_return error.TypeName();
+        return error.TypeName();
     }
-    co_return QString();
+    return QString();
 }
 
 std::shared_ptr<PatientSummary> Patient(int patientId)
@@ -102,8 +100,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        // Closes the kept-alive connections first: the server would wait for each to time out.
-        HttpClient::SharedManager()->clearConnectionCache();
         m_fixture.reset();
     }
 
@@ -302,7 +298,7 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         QCOMPARE(m_fixture->SignIn(), 0);
         PatientDataService service;
-        QCOMPARE(QCoro::waitFor(FaultOf(upload(service))), failure);
+        QCOMPARE(FaultOf(upload(service)), failure);
         QCOMPARE(m_fixture->server.Journal().Requests().size(), size_t(1)); // the sign-in only
         QVERIFY(m_log->entries.isEmpty());
     }
