@@ -4,7 +4,7 @@
 #include "core/applicationcontext.h"
 #include "core/iappnavigationservice.h"
 #include "tests/app/toastrecorder.h"
-#include "tests/webapi/serverfixture.h"
+#include "tests/support/serverfixture.h"
 #include "webapi/parameterservice.h"
 #include "webapi/patientdataservice.h"
 #include "webapi/userinfoservice.h"
