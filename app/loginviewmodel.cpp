@@ -27,7 +27,7 @@ using TornelAppsDoctorWebApi::WebApiLog;
 namespace QoAppMobile::iOS {
 
 namespace {
-constexpr auto LoginInfoPrefix = "Signed in with app version ";
+constexpr auto LoginInfoPrefix = "Signed in, app version ";
 constexpr auto LogoutText = "Signed out";
 constexpr auto ServerVersionTextKey = "ServerTooOld";
 constexpr auto FailureTextKey = "LoginFailed";
