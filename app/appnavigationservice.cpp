@@ -119,16 +119,21 @@ void AppNavigationService::ReportFailure(std::exception_ptr failure, const Failu
 }
 
 template <class ViewModel>
-QCoro::Task<bool> AppNavigationService::OpenPageAsync(Navigation navigation)
+QCoro::Task<bool> AppNavigationService::OpenPageAsync(Navigation navigation, Properties properties,
+                                                      FailureReport report, bool recordMissing)
 {
     if (!m_session->IsAuthenticated())
         co_return false;
     NavigatingFlagRelease release;
     try {
+        if (recordMissing)
+            throw MissingRecordException();
         Destination page = Destination::Create<ViewModel>();
+        for (const auto &[name, value] : properties)
+            page.Set(name, value);
         co_await page.PushOnto(navigation);
     } catch (...) {
-        ReportFailure(std::current_exception(), {});
+        ReportFailure(std::current_exception(), report);
     }
     co_return true;
 }
@@ -188,17 +193,7 @@ QCoro::Task<bool> AppNavigationService::OpenHomeAsync(Navigation navigation)
 QCoro::Task<bool> AppNavigationService::OpenWorkItemListAsync(Navigation navigation,
                                                               Core::OptionalList<WorkItem> workItems)
 {
-    if (!m_session->IsAuthenticated())
-        co_return false;
-    NavigatingFlagRelease release;
-    try {
-        Destination page = Destination::Create<WorkItemListViewModel>();
-        page.Set("WorkItems", QVariant::fromValue(workItems));
-        co_await page.PushOnto(navigation);
-    } catch (...) {
-        ReportFailure(std::current_exception(), {});
-    }
-    co_return true;
+    return OpenPageAsync<WorkItemListViewModel>(std::move(navigation), {{"WorkItems", QVariant::fromValue(workItems)}});
 }
 
 QCoro::Task<bool> AppNavigationService::OpenGroupListAsync(Navigation navigation)
@@ -226,17 +221,8 @@ QCoro::Task<bool> AppNavigationService::OpenUserPatientListAsync(Navigation navi
 QCoro::Task<bool> AppNavigationService::OpenGroupPatientListAsync(Navigation navigation, Runtime::Decimal groupId,
                                                                   Core::OptionalList<PatientRecord> patients)
 {
-    if (!m_session->IsAuthenticated())
-        co_return false;
-    NavigatingFlagRelease release;
-    try {
-        Destination page = Destination::Create<PatientListViewModel>();
-        page.Set("GroupId", QVariant::fromValue(groupId)).Set("Patients", QVariant::fromValue(patients));
-        co_await page.PushOnto(navigation);
-    } catch (...) {
-        ReportFailure(std::current_exception(), {});
-    }
-    co_return true;
+    return OpenPageAsync<PatientListViewModel>(
+        std::move(navigation), {{"GroupId", QVariant::fromValue(groupId)}, {"Patients", QVariant::fromValue(patients)}});
 }
 
 QCoro::Task<bool> AppNavigationService::OpenPatientSearchAsync(Navigation navigation)
@@ -247,17 +233,7 @@ QCoro::Task<bool> AppNavigationService::OpenPatientSearchAsync(Navigation naviga
 QCoro::Task<bool> AppNavigationService::OpenDateRangeListAsync(Navigation navigation,
                                                                Core::OptionalList<DateRangeEntry> entries)
 {
-    if (!m_session->IsAuthenticated())
-        co_return false;
-    NavigatingFlagRelease release;
-    try {
-        Destination page = Destination::Create<DateRangeListViewModel>();
-        page.Set("Entries", QVariant::fromValue(entries));
-        co_await page.PushOnto(navigation);
-    } catch (...) {
-        ReportFailure(std::current_exception(), {});
-    }
-    co_return true;
+    return OpenPageAsync<DateRangeListViewModel>(std::move(navigation), {{"Entries", QVariant::fromValue(entries)}});
 }
 
 QCoro::Task<bool> AppNavigationService::OpenCurrentPatientAsync(Navigation navigation)
@@ -285,60 +261,34 @@ QCoro::Task<bool> AppNavigationService::OpenDictationAsync(Navigation navigation
                                                            std::shared_ptr<WorkItem> workItem,
                                                            Runtime::Decimal contextId)
 {
-    if (!m_session->IsAuthenticated())
-        co_return false;
-    NavigatingFlagRelease release;
-    try {
-        RequireRecord(record);
-        Destination page = Destination::Create<DictationViewModel>();
-        page.Set("Record", QVariant::fromValue(record))
-            .Set("WorkItem", QVariant::fromValue(workItem))
-            .Set("ContextId", QVariant::fromValue(contextId));
-        if (workItem)
-            page.Set("WorkItemText", workItem->Text2);
-        co_await page.PushOnto(navigation);
-    } catch (...) {
-        ReportFailure(std::current_exception(), {.missingRecordText = Translated(NoRecordKey)});
-    }
-    co_return true;
+    Properties properties{{"Record", QVariant::fromValue(record)},
+                          {"WorkItem", QVariant::fromValue(workItem)},
+                          {"ContextId", QVariant::fromValue(contextId)}};
+    if (workItem)
+        properties.append({"WorkItemText", workItem->Text2});
+    return OpenPageAsync<DictationViewModel>(std::move(navigation), std::move(properties),
+                                             {.missingRecordText = Translated(NoRecordKey)}, !record);
 }
 
 QCoro::Task<bool> AppNavigationService::OpenPhotoCaptureAsync(Navigation navigation,
                                                               std::shared_ptr<PatientRecord> record,
                                                               Runtime::Decimal)
 {
-    if (!m_session->IsAuthenticated())
-        co_return false;
-    NavigatingFlagRelease release;
-    try {
-        RequireRecord(record);
-        Destination page = Destination::Create<PhotoCaptureViewModel>();
-        page.Set("Record", QVariant::fromValue(record));
-        co_await page.PushOnto(navigation);
-    } catch (...) {
-        ReportFailure(std::current_exception(), {.missingRecordText = Translated(NoRecordKey)});
-    }
-    co_return true;
+    return OpenPageAsync<PhotoCaptureViewModel>(std::move(navigation), {{"Record", QVariant::fromValue(record)}},
+                                                {.missingRecordText = Translated(NoRecordKey)}, !record);
 }
 
 QCoro::Task<bool> AppNavigationService::OpenPatientFileAsync(Navigation navigation,
                                                              std::shared_ptr<PatientRecord> record,
                                                              Runtime::Decimal contextId)
 {
-    if (!m_session->IsAuthenticated())
-        co_return false;
-    NavigatingFlagRelease release;
-    try {
-        RequireRecord(record);
-        Destination page = Destination::Create<PatientFileViewModel>();
-        page.Set("Record", QVariant::fromValue(record))
-            .Set("PatientNumber", record->PatientId)
-            .Set("ContextId", QVariant::fromValue(contextId));
-        co_await page.PushOnto(navigation);
-    } catch (...) {
-        ReportFailure(std::current_exception(), {.missingRecordText = Translated(NoRecordKey)});
-    }
-    co_return true;
+    if (!record)
+        return OpenPageAsync<PatientFileViewModel>(std::move(navigation), {},
+                                                   {.missingRecordText = Translated(NoRecordKey)}, true);
+    return OpenPageAsync<PatientFileViewModel>(std::move(navigation),
+                                               {{"Record", QVariant::fromValue(record)},
+                                                {"PatientNumber", record->PatientId},
+                                                {"ContextId", QVariant::fromValue(contextId)}});
 }
 
 QCoro::Task<bool> AppNavigationService::OpenGroupListPageAsync(Navigation navigation)

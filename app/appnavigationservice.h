@@ -5,6 +5,9 @@
 #include "webapi/iapisession.h"
 #include "webapi/ipatientdataservice.h"
 
+#include <QList>
+#include <QVariant>
+
 #include <exception>
 #include <memory>
 
@@ -68,9 +71,14 @@ private:
         bool warnOnOtherFailure = false;
     };
 
-    /// Opens the page of `ViewModel`, which takes no data.
+    /// The destination view model's properties, set by name in this order.
+    using Properties = QList<std::pair<const char *, QVariant>>;
+
+    /// Opens the page of `ViewModel` with `properties` set; `recordMissing` reports the
+    /// missing-record failure instead of opening it.
     template <class ViewModel>
-    QCoro::Task<bool> OpenPageAsync(Navigation navigation);
+    QCoro::Task<bool> OpenPageAsync(Navigation navigation, Properties properties = {}, FailureReport report = {},
+                                    bool recordMissing = false);
 
     /// Writes the error entry of a caught failure, then shows the toast `report` asks for.
     void ReportFailure(std::exception_ptr failure, const FailureReport &report) const;

@@ -107,6 +107,20 @@ class TestAppNavigationService : public QObject
         return WaitFor(operation(*m_service, CallerNavigation()));
     }
 
+    /// Runs an operation that must fail: true, nothing pushed, the flag cleared and one error
+    /// entry, which it returns.
+    RecordingRemoteLog::Entry RunFailing(const Operation &operation)
+    {
+        [&] {
+            QCOMPARE(Run(operation), true);
+            QCOMPARE(m_stack->Pages().size(), 1);
+            QVERIFY(!ApplicationContext::Instance().IsNavigating());
+            QCOMPARE(ServiceEntries().size(), 1);
+            QCOMPARE(ServiceEntries().first().level, QStringLiteral("error"));
+        }();
+        return ServiceEntries().value(0);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -210,14 +224,10 @@ private Q_SLOTS:
         if (!switchedRoute.isEmpty())
             m_fixture.server.Switches().Set(switchedRoute.toStdString(), {.body = "null"});
 
-        QCOMPARE(Run(operation), true);
-
-        QCOMPARE(m_stack->Pages().size(), 1);
-        QVERIFY(!ApplicationContext::Instance().IsNavigating());
-        const auto entries = ServiceEntries();
-        QCOMPARE(entries.size(), 1);
-        QCOMPARE(entries.first().level, QStringLiteral("error"));
-        QCOMPARE(entries.first().second.startsWith(QLatin1String("Runtime::NullReferenceException: ")), fullDescription);
+        const RecordingRemoteLog::Entry entry = RunFailing(operation);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(entry.second.startsWith(QLatin1String("Runtime::NullReferenceException: ")), fullDescription);
         QCOMPARE(m_toasts->toasts.size(), 1);
         QCOMPARE(m_toasts->toasts.first().kind, toastKind);
         QVERIFY(!toastText.isEmpty());
@@ -238,14 +248,10 @@ private Q_SLOTS:
         QFETCH(Operation, operation);
         QFETCH(int, toastKind);
 
-        QCOMPARE(Run(operation), true);
-
-        QCOMPARE(m_stack->Pages().size(), 1);
-        QVERIFY(!ApplicationContext::Instance().IsNavigating());
-        const auto entries = ServiceEntries();
-        QCOMPARE(entries.size(), 1);
-        QCOMPARE(entries.first().level, QStringLiteral("error"));
-        QVERIFY(!entries.first().second.isEmpty());
+        const RecordingRemoteLog::Entry entry = RunFailing(operation);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!entry.second.isEmpty());
         if (toastKind < 0) {
             QVERIFY(m_toasts->toasts.isEmpty());
         } else {
