@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/appnavigationservice.h"
 
+#include "app/apptext.h"
 #include "app/destination.h"
 #include "app/homeviewmodel.h"
 #include "app/laterscreens.h"
@@ -10,14 +11,12 @@
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
-#include "translator/translateextension.h"
 #include "webapi/fulltypename.h"
 #include "webapi/webapilog.h"
 
 namespace QoAppMobile::iOS {
 
 using Core::ApplicationContext;
-using Translator::TranslateExtension;
 using namespace TornelAppsDoctorWebApi;
 
 namespace {
@@ -81,11 +80,6 @@ void RequireRecord(const std::shared_ptr<Record> &record)
 {
     if (!record)
         throw MissingRecordException();
-}
-
-QString Translated(const char *key)
-{
-    return TranslateExtension::Translate(QString::fromLatin1(key));
 }
 } // namespace
 
@@ -154,7 +148,7 @@ QCoro::Task<bool> AppNavigationService::OpenPatientByIdentifierAsync(Navigation 
         co_await page.PushOnto(navigation);
     } catch (...) {
         ReportFailure(std::current_exception(), {.logFullDescription = true,
-                                                 .missingRecordText = Translated(IdentifierNotFoundKey).arg(identifier),
+                                                 .missingRecordText = AppText(IdentifierNotFoundKey).arg(identifier),
                                                  .warnOnOtherFailure = true});
     }
     co_return true;
@@ -176,7 +170,7 @@ QCoro::Task<bool> AppNavigationService::OpenPatientByIdAsync(Navigation navigati
         co_await page.PushOnto(navigation);
     } catch (...) {
         ReportFailure(std::current_exception(),
-                      {.logFullDescription = true, .missingRecordText = Translated(IdNotFoundKey).arg(patientId)});
+                      {.logFullDescription = true, .missingRecordText = AppText(IdNotFoundKey).arg(patientId)});
     }
     co_return true;
 }
@@ -251,7 +245,7 @@ QCoro::Task<bool> AppNavigationService::OpenCurrentPatientAsync(Navigation navig
         co_await page.PushOnto(navigation);
     } catch (...) {
         ReportFailure(std::current_exception(),
-                      {.missingRecordText = Translated(NoCurrentPatientKey), .missingRecordAsInfo = true});
+                      {.missingRecordText = AppText(NoCurrentPatientKey), .missingRecordAsInfo = true});
     }
     co_return true;
 }
@@ -267,7 +261,7 @@ QCoro::Task<bool> AppNavigationService::OpenDictationAsync(Navigation navigation
     if (workItem)
         properties.append({"WorkItemText", workItem->Text2});
     return OpenPageAsync<DictationViewModel>(std::move(navigation), std::move(properties),
-                                             {.missingRecordText = Translated(NoRecordKey)}, !record);
+                                             {.missingRecordText = AppText(NoRecordKey)}, !record);
 }
 
 QCoro::Task<bool> AppNavigationService::OpenPhotoCaptureAsync(Navigation navigation,
@@ -275,7 +269,7 @@ QCoro::Task<bool> AppNavigationService::OpenPhotoCaptureAsync(Navigation navigat
                                                               Runtime::Decimal)
 {
     return OpenPageAsync<PhotoCaptureViewModel>(std::move(navigation), {{"Record", QVariant::fromValue(record)}},
-                                                {.missingRecordText = Translated(NoRecordKey)}, !record);
+                                                {.missingRecordText = AppText(NoRecordKey)}, !record);
 }
 
 QCoro::Task<bool> AppNavigationService::OpenPatientFileAsync(Navigation navigation,
@@ -284,7 +278,7 @@ QCoro::Task<bool> AppNavigationService::OpenPatientFileAsync(Navigation navigati
 {
     if (!record)
         return OpenPageAsync<PatientFileViewModel>(std::move(navigation), {},
-                                                   {.missingRecordText = Translated(NoRecordKey)}, true);
+                                                   {.missingRecordText = AppText(NoRecordKey)}, true);
     return OpenPageAsync<PatientFileViewModel>(std::move(navigation),
                                                {{"Record", QVariant::fromValue(record)},
                                                 {"PatientNumber", record->PatientId},
