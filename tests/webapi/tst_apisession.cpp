@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The session against the in-process hospital server: sign-in, clients, connection test.
-#include "serverfixture.h"
+#include "tests/support/serverfixture.h"
 
 #include "platform/runtime/exceptions.h"
 #include "webapi/fulltypename.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The per-request client over real sockets: statuses, headers, multipart bodies, transport failures.
-#include "serverfixture.h"
+#include "tests/support/serverfixture.h"
 
 #include "platform/runtime/exceptions.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The OAuth 2 client: grant forms as the token endpoint receives them, Merge, URL builders,
 // the Basic value and the token reply lookups.
-#include "serverfixture.h"
+#include "tests/support/serverfixture.h"
 
 #include "platform/runtime/exceptions.h"
 #include "webapi/basicauthenticationvalue.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The reads of PatientDataService against the hospital server.
-#include "serverfixture.h"
+#include "tests/support/serverfixture.h"
 
 #include "webapi/patientdataservice.h"
 

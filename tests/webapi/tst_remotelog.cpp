@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The remote log end to end: facade -> locator -> RemoteLogService -> the server's log routes.
-#include "serverfixture.h"
+#include "tests/support/serverfixture.h"
 
 #include "platform/runtime/exceptions.h"
 #include "webapi/encodebase64utf8.h"

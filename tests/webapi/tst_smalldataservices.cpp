@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The read template through the five small services, against the hospital server.
-#include "serverfixture.h"
+#include "tests/support/serverfixture.h"
 
 #include "webapi/codelookupservice.h"
 #include "webapi/daterangelistservice.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The pass-through transfer stage under a client, and the library's text lookup.
-#include "serverfixture.h"
+#include "tests/support/serverfixture.h"
 
 #include "records/patientfile.h"
 #include "webapi/fileupload.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The photo and dictation uploads against the hospital server, and the error-reply reader.
-#include "serverfixture.h"
+#include "tests/support/serverfixture.h"
 
 #include "webapi/apierrorreader.h"
 #include "webapi/patientdataservice.h"

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mvvm
+import XLibraryTools
+import QoAppMobile.Translator
+
+// The home menu: the greeting and work-item count on a band in the accent colour over the
+// menu tiles.
+PageBase {
+    id: page
+    title: Tr.Text("HomeTitle")
+
+    readonly property var vm: bindingContext
+    // Until the server's accent colour is known the app's own one shows.
+    readonly property color accent: vm.HomeAccentColor.valid ? vm.HomeAccentColor : palette.highlight
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "band"
+            color: page.accent
+            Layout.fillWidth: true
+            Layout.preferredHeight: bandText.implicitHeight + 32
+
+            ColumnLayout {
+                id: bandText
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 4
+
+                Label {
+                    text: Tr.Text("WelcomeLabel")
+                    color: "white"
+                    opacity: 0.85
+                }
+                Label {
+                    objectName: "greeting"
+                    text: vm.Greeting
+                    color: "white"
+                    font.pixelSize: 22
+                    font.bold: true
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                Label {
+                    objectName: "workItemCount"
+                    text: vm.WorkItemCountText
+                    color: "white"
+                }
+            }
+        }
+
+        GridLayout {
+            columns: 2
+            rowSpacing: 16
+            columnSpacing: 16
+            Layout.margins: 20
+            Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+
+            Repeater {
+                model: [
+                    { name: "patients", caption: "PatientsButton", command: vm.OpenPatientsCommand },
+                    { name: "search", caption: "PatientSearchButton", command: vm.OpenSearchCommand },
+                    { name: "today", caption: "TodayButton", command: vm.OpenDateRangeCommand },
+                    { name: "workitems", caption: "WorkItemsButton", command: vm.OpenWorkItemsCommand },
+                    { name: "currentpatient", caption: "CurrentPatientButton", command: vm.OpenCurrentPatientCommand }
+                ]
+
+                TileView {
+                    id: tile
+                    objectName: modelData.name
+                    Layout.preferredWidth: 160
+                    Layout.preferredHeight: 130
+
+                    Binding { target: tile; property: "ImageFile"; value: ":/qt-project.org/imports/QoAppMobile/iOS/icons/" + modelData.name + ".svg" }
+                    Binding { target: tile; property: "Text"; value: Tr.Text(modelData.caption) }
+                    Binding { target: tile; property: "Command"; value: modelData.command }
+                }
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+    }
+}

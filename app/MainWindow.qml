@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import Toast
+
+// The main window, phone-sized: the navigation stack fills it, the toasts lie over it.
+ApplicationWindow {
+    width: 400
+    height: 760
+    minimumWidth: 320
+    minimumHeight: 480
+    title: "TornelAppsDoctor"
+    color: "#FAFAFA"
+
+    palette {
+        highlight: "#00796B"
+        highlightedText: "#FFFFFF"
+        button: "#E0F2F1"
+        buttonText: "#004D40"
+        link: "#00796B"
+    }
+
+    Item {
+        objectName: "pageHost"
+        anchors.fill: parent
+    }
+
+    ToastOverlay {
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/iappnavigationservice.h"
+#include "platform/mvvm/command.h"
+#include "platform/mvvm/viewmodelbase.h"
+#include "webapi/ipatientdataservice.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+namespace QoAppMobile::iOS {
+
+/// The home menu: greets the signed-in user, shows how many work items wait, takes the
+/// server's accent colour and opens the patients, search, current patient, work-item and
+/// today's date-range screens. The commands share ApplicationContext::IsNavigating as guard.
+class HomeViewModel : public Mvvm::ViewModelBase
+{
+    Q_OBJECT
+    Q_PROPERTY(Mvvm::Command *OpenPatientsCommand READ OpenPatientsCommand CONSTANT)
+    Q_PROPERTY(Mvvm::Command *OpenSearchCommand READ OpenSearchCommand CONSTANT)
+    Q_PROPERTY(Mvvm::Command *OpenDateRangeCommand READ OpenDateRangeCommand CONSTANT)
+    Q_PROPERTY(Mvvm::Command *OpenWorkItemsCommand READ OpenWorkItemsCommand CONSTANT)
+    Q_PROPERTY(Mvvm::Command *OpenCurrentPatientCommand READ OpenCurrentPatientCommand CONSTANT)
+    Q_PROPERTY(QString Greeting READ Greeting WRITE SetGreeting NOTIFY GreetingChanged)
+    Q_PROPERTY(QString WorkItemCountText READ WorkItemCountText NOTIFY WorkItemCountTextChanged)
+    Q_PROPERTY(QColor HomeAccentColor READ HomeAccentColor WRITE SetHomeAccentColor NOTIFY HomeAccentColorChanged)
+
+public:
+    using DateRangeList = Core::OptionalList<TornelAppsDoctorWebApi::DateRangeEntry>;
+
+    /// Date format of the date-range bounds (the date-range list screen uses it too).
+    static constexpr auto DateRangeFormat = "yyyyMMdd";
+    /// Appended to both date-range bounds.
+    static constexpr auto RangeStartSuffix = "000000";
+
+    /// Resolves the navigation service and the main data service from the service locator.
+    HomeViewModel();
+    HomeViewModel(std::shared_ptr<Core::IAppNavigationService> navigationService,
+                  std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> dataService);
+
+    Mvvm::Command *OpenPatientsCommand() const { return m_openPatientsCommand; }
+    Mvvm::Command *OpenSearchCommand() const { return m_openSearchCommand; }
+    Mvvm::Command *OpenDateRangeCommand() const { return m_openDateRangeCommand; }
+    Mvvm::Command *OpenWorkItemsCommand() const { return m_openWorkItemsCommand; }
+    Mvvm::Command *OpenCurrentPatientCommand() const { return m_openCurrentPatientCommand; }
+
+    /// The list PreloadDateRangeListAsync loaded last (not notifying).
+    const DateRangeList &PreloadedDateRangeList() const { return m_preloadedDateRangeList; }
+    const QString &Greeting() const { return m_greeting; }
+    void SetGreeting(const QString &value);
+    /// The work-item count and word; a not-loaded mark instead of the count until loaded.
+    QString WorkItemCountText() const;
+    QColor HomeAccentColor() const { return m_homeAccentColor; }
+    void SetHomeAccentColor(const QColor &value);
+
+    /// Starts the greeting and work-item loads and takes the accent colour.
+    void OnAppearing() override;
+
+    /// Fills Greeting from the current user's record.
+    QCoro::Task<> LoadGreetingAsync();
+    /// Fills the work items and their count; fire and forget.
+    QCoro::Task<> LoadWorkItems();
+    /// Loads today's date-range list into PreloadedDateRangeList; true when it has entries.
+    /// Throws when no list was ever loaded.
+    QCoro::Task<bool> PreloadDateRangeListAsync();
+    /// Can-execute test of OpenWorkItemsCommand: work items are known; otherwise shows an info
+    /// toast and answers false.
+    bool CanOpenWorkItems();
+
+Q_SIGNALS:
+    void GreetingChanged();
+    void WorkItemCountTextChanged();
+    void HomeAccentColorChanged();
+
+private:
+    QCoro::Task<> OpenPatientsAsync();
+    QCoro::Task<> OpenDateRangeAsync();
+    void StartNavigation(QCoro::Task<bool> (Core::IAppNavigationService::*operation)(
+        Core::IAppNavigationService::Navigation));
+    void OpenWorkItems();
+    /// Sets IsNavigating and the busy flag; false, with nothing set, while a navigation runs.
+    bool BeginNavigating();
+    /// Clears IsNavigating and the busy flag.
+    void EndNavigating();
+    void LogError();
+
+    std::shared_ptr<Core::IAppNavigationService> m_navigationService;
+    std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
+    Mvvm::Command *m_openPatientsCommand = nullptr;
+    Mvvm::Command *m_openSearchCommand = nullptr;
+    Mvvm::Command *m_openDateRangeCommand = nullptr;
+    Mvvm::Command *m_openWorkItemsCommand = nullptr;
+    Mvvm::Command *m_openCurrentPatientCommand = nullptr;
+    DateRangeList m_preloadedDateRangeList;
+    QString m_greeting;
+    QColor m_homeAccentColor;
+    Core::OptionalList<TornelAppsDoctorWebApi::WorkItem> m_loadedWorkItems;
+    int m_workItemCount = -1;
+};
+
+} // namespace QoAppMobile::iOS

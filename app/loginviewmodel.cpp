@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+#include "app/loginviewmodel.h"
+
+#include "app/apptext.h"
+#include "app/failuremessage.h"
+#include "app/oauthclientsettings.h"
+#include "app/serverversion.h"
+#include "app/settingsviewmodel.h"
+#include "app/uinotifications.h"
+#include "core/failuretext.h"
+#include "platform/mvvm/inavigation.h"
+#include "platform/mvvm/servicelocator.h"
+#include "platform/mvvm/viewfactory.h"
+#include "platform/runtime/exceptions.h"
+#include "uitools-ios/appversion.h"
+#include "uitools-ios/deviceinfo.h"
+#include "webapi/apiconfig.h"
+#include "webapi/fulltypename.h"
+#include "webapi/webapilog.h"
+
+#include <QPointer>
+
+using TornelAppsDoctorWebApi::ApiConfig;
+using TornelAppsDoctorWebApi::FullTypeName;
+using TornelAppsDoctorWebApi::WebApiLog;
+
+namespace QoAppMobile::iOS {
+
+namespace {
+constexpr auto LoginInfoPrefix = "Signed in, app version ";
+constexpr auto LogoutText = "Signed out";
+constexpr auto ServerVersionTextKey = "ServerTooOld";
+constexpr auto FailureTextKey = "LoginFailed";
+constexpr auto NetworkFailureTextKey = "OfflineMessage";
+constexpr auto NotAuthenticatedTextKey = "NotSignedIn";
+
+} // namespace
+
+LoginViewModel::LoginViewModel()
+    : LoginViewModel(Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IApiSession>(),
+                     Mvvm::ServiceLocator::Current().Resolve<Core::IAppNavigationService>())
+{
+}
+
+LoginViewModel::LoginViewModel(std::shared_ptr<TornelAppsDoctorWebApi::IApiSession> session,
+                               std::shared_ptr<Core::IAppNavigationService> navigationService)
+    : m_session(std::move(session))
+    , m_navigationService(std::move(navigationService))
+{
+    UpdateSessionFlags(!m_session->IsAuthenticated());
+    m_loginCommand = new Mvvm::Command([this] { LoginAsync(); }, [this] { return CanLogin(); }, this);
+    m_settingsCommand = new Mvvm::Command([this] { OpenSettingsAsync(); }, {}, this);
+    m_logoutCommand = new Mvvm::Command([this] { Logout(); }, {}, this);
+}
+
+void LoginViewModel::SetStatusMessage(const QString &value)
+{
+    m_statusMessage = value;
+    OnPropertyChanged("StatusMessage");
+}
+
+void LoginViewModel::SetUserName(const QString &value)
+{
+    m_userName = value;
+    OnPropertyChanged("UserName");
+    m_loginCommand->ChangeCanExecute();
+}
+
+void LoginViewModel::SetPassword(const QString &value)
+{
+    m_password = value;
+    OnPropertyChanged("Password");
+    m_loginCommand->ChangeCanExecute();
+}
+
+void LoginViewModel::SetIsSignInVisible1(bool value)
+{
+    m_isSignInVisible1 = value;
+    OnPropertyChanged("IsSignInVisible1");
+}
+
+void LoginViewModel::SetIsSignInVisible2(bool value)
+{
+    m_isSignInVisible2 = value;
+    OnPropertyChanged("IsSignInVisible2");
+}
+
+void LoginViewModel::SetIsSignInVisible3(bool value)
+{
+    m_isSignInVisible3 = value;
+    OnPropertyChanged("IsSignInVisible3");
+}
+
+void LoginViewModel::SetIsSignInVisible4(bool value)
+{
+    m_isSignInVisible4 = value;
+    OnPropertyChanged("IsSignInVisible4");
+}
+
+void LoginViewModel::SetIsSignedInVisible1(bool value)
+{
+    m_isSignedInVisible1 = value;
+    OnPropertyChanged("IsSignedInVisible1");
+}
+
+void LoginViewModel::SetIsSignedInVisible2(bool value)
+{
+    m_isSignedInVisible2 = value;
+    OnPropertyChanged("IsSignedInVisible2");
+}
+
+void LoginViewModel::SetAppVersionText(const QString &value)
+{
+    m_appVersionText = value;
+    OnPropertyChanged("AppVersionText");
+}
+
+void LoginViewModel::UpdateSessionFlags(bool notAuthenticated)
+{
+    SetIsSignInVisible1(notAuthenticated);
+    SetIsSignInVisible2(notAuthenticated);
+    SetIsSignInVisible3(notAuthenticated);
+    SetIsSignInVisible4(notAuthenticated);
+    SetIsSignedInVisible2(!notAuthenticated);
+    SetIsSignedInVisible1(!notAuthenticated);
+}
+
+bool LoginViewModel::CanLogin() const
+{
+    return !m_userName.isEmpty() && !m_password.isEmpty();
+}
+
+void LoginViewModel::OnAppearing()
+{
+    SetAppVersionText(XLibraryToolsIOS::AppVersion().GetVersion());
+    UpdateSessionFlags(!m_session->IsAuthenticated());
+}
+
+QCoro::Task<> LoginViewModel::LoginAsync()
+{
+    if (IsBusy())
+        co_return;
+    SetStatusMessage(QStringLiteral(""));
+    SetIsBusy(true);
+    // The page may be gone when a wait ends; nothing of this object is touched then.
+    const QPointer<LoginViewModel> self(this);
+    const auto session = m_session;
+    try {
+        if (!session->IsAuthenticated()) {
+            session->Configure(ApiConfig::Instance().BaseUrl(), OAuthClientSettings::OAuthClientId(),
+                               OAuthClientSettings::OAuthClientSecret());
+            WebApis::ShareModels::LoginCredentials credentials;
+            credentials.UserName = m_userName;
+            credentials.Password = m_password;
+            const QString deviceId = XLibraryToolsIOS::DeviceInfo().GetDeviceId();
+            co_await session->Login(std::move(credentials), deviceId);
+            if (!self)
+                co_return;
+        }
+        if (!session->IsAuthenticated())
+            throw Runtime::Exception(QString::fromLatin1(NotAuthenticatedMarker));
+
+        WebApiLog::LogInfo(FullTypeName(*this), QString::fromLatin1(LoginInfoPrefix) + m_appVersionText);
+        const auto serverInfo = co_await session->TestServerAsync(ApiConfig::Instance().BaseUrl());
+        if (!self)
+            co_return;
+        if (!serverInfo)
+            throw Runtime::NullReferenceException(QStringLiteral("The server gave no server information."));
+        if (!ServerVersion::IsSupported(serverInfo->Version))
+            UiNotifications::ShowErrorToast(AppText(ServerVersionTextKey).arg(serverInfo->Version));
+        co_await m_navigationService->OpenHomeAsync(Navigation());
+        if (!self)
+            co_return;
+    } catch (...) {
+        if (!self)
+            co_return;
+        WebApiLog::LogError(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
+        ShowLoginFailure(MessageOf(std::current_exception()));
+    }
+    SetIsBusy(false);
+}
+
+void LoginViewModel::ShowLoginFailure(const QString &message)
+{
+    if (message.contains(QLatin1String(FailureMarker)))
+        UiNotifications::ShowErrorToast(AppText(FailureTextKey));
+    else if (message.contains(QLatin1String(NetworkFailureMarker)))
+        UiNotifications::ShowErrorToast(AppText(NetworkFailureTextKey));
+    else if (message.contains(QLatin1String(NotAuthenticatedMarker)))
+        UiNotifications::ShowErrorToast(AppText(NotAuthenticatedTextKey));
+}
+
+QCoro::Task<> LoginViewModel::OpenSettingsAsync()
+{
+    try {
+        auto page = Mvvm::ViewFactory::CreatePage<SettingsViewModel>();
+        co_await Navigation()->PushAsync(std::move(page), true);
+    } catch (...) {
+        WebApiLog::LogError(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
+    }
+}
+
+void LoginViewModel::Logout()
+{
+    WebApiLog::LogDebug(FullTypeName(*this), QString::fromLatin1(LogoutText));
+    m_session->Logout();
+    SetUserName(QStringLiteral(""));
+    SetPassword(QStringLiteral(""));
+    UpdateSessionFlags(true);
+}
+
+} // namespace QoAppMobile::iOS

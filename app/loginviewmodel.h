@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/iappnavigationservice.h"
+#include "platform/mvvm/command.h"
+#include "platform/mvvm/viewmodelbase.h"
+#include "webapi/iapisession.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+namespace QoAppMobile::iOS {
+
+/// The login screen, root of the navigation stack: signs the doctor in with the session,
+/// checks the server's version, opens the home screen; also logs out and opens the settings.
+class LoginViewModel : public Mvvm::ViewModelBase
+{
+    Q_OBJECT
+    Q_PROPERTY(Mvvm::Command *LoginCommand READ LoginCommand CONSTANT)
+    Q_PROPERTY(Mvvm::Command *SettingsCommand READ SettingsCommand CONSTANT)
+    Q_PROPERTY(Mvvm::Command *LogoutCommand READ LogoutCommand CONSTANT)
+    Q_PROPERTY(QString StatusMessage READ StatusMessage WRITE SetStatusMessage NOTIFY StatusMessageChanged)
+    Q_PROPERTY(QString UserName READ UserName WRITE SetUserName NOTIFY UserNameChanged)
+    Q_PROPERTY(QString Password READ Password WRITE SetPassword NOTIFY PasswordChanged)
+    Q_PROPERTY(bool IsSignInVisible1 READ IsSignInVisible1 WRITE SetIsSignInVisible1 NOTIFY IsSignInVisible1Changed)
+    Q_PROPERTY(bool IsSignInVisible2 READ IsSignInVisible2 WRITE SetIsSignInVisible2 NOTIFY IsSignInVisible2Changed)
+    Q_PROPERTY(bool IsSignInVisible3 READ IsSignInVisible3 WRITE SetIsSignInVisible3 NOTIFY IsSignInVisible3Changed)
+    Q_PROPERTY(bool IsSignInVisible4 READ IsSignInVisible4 WRITE SetIsSignInVisible4 NOTIFY IsSignInVisible4Changed)
+    Q_PROPERTY(bool IsSignedInVisible1 READ IsSignedInVisible1 WRITE SetIsSignedInVisible1 NOTIFY IsSignedInVisible1Changed)
+    Q_PROPERTY(bool IsSignedInVisible2 READ IsSignedInVisible2 WRITE SetIsSignedInVisible2 NOTIFY IsSignedInVisible2Changed)
+    Q_PROPERTY(QString AppVersionText READ AppVersionText WRITE SetAppVersionText NOTIFY AppVersionTextChanged)
+
+public:
+    /// Markers searched for (ordinal) in a failed login's message to pick its toast.
+    static constexpr auto FailureMarker = "400";
+    static constexpr auto NetworkFailureMarker = "Con";
+    /// Also the message of the failure raised when the sign-in ended without a token.
+    static constexpr auto NotAuthenticatedMarker = "401";
+
+    /// Resolves the session and the navigation service from the service locator.
+    LoginViewModel();
+    LoginViewModel(std::shared_ptr<TornelAppsDoctorWebApi::IApiSession> session,
+                   std::shared_ptr<Core::IAppNavigationService> navigationService);
+
+    Mvvm::Command *LoginCommand() const { return m_loginCommand; }
+    Mvvm::Command *SettingsCommand() const { return m_settingsCommand; }
+    Mvvm::Command *LogoutCommand() const { return m_logoutCommand; }
+
+    const QString &StatusMessage() const { return m_statusMessage; }
+    void SetStatusMessage(const QString &value);
+    const QString &UserName() const { return m_userName; }
+    /// Stores, notifies, then has LoginCommand's controls ask CanLogin again.
+    void SetUserName(const QString &value);
+    const QString &Password() const { return m_password; }
+    void SetPassword(const QString &value);
+    bool IsSignInVisible1() const { return m_isSignInVisible1; }
+    void SetIsSignInVisible1(bool value);
+    bool IsSignInVisible2() const { return m_isSignInVisible2; }
+    void SetIsSignInVisible2(bool value);
+    bool IsSignInVisible3() const { return m_isSignInVisible3; }
+    void SetIsSignInVisible3(bool value);
+    bool IsSignInVisible4() const { return m_isSignInVisible4; }
+    void SetIsSignInVisible4(bool value);
+    bool IsSignedInVisible1() const { return m_isSignedInVisible1; }
+    void SetIsSignedInVisible1(bool value);
+    bool IsSignedInVisible2() const { return m_isSignedInVisible2; }
+    void SetIsSignedInVisible2(bool value);
+    const QString &AppVersionText() const { return m_appVersionText; }
+    void SetAppVersionText(const QString &value);
+
+    /// Shows the sign-in controls when `notAuthenticated`, the signed-in ones otherwise.
+    void UpdateSessionFlags(bool notAuthenticated);
+    /// Both the user name and the password are typed.
+    bool CanLogin() const;
+
+    /// Refreshes the version text and the session flags.
+    void OnAppearing() override;
+
+Q_SIGNALS:
+    void StatusMessageChanged();
+    void UserNameChanged();
+    void PasswordChanged();
+    void IsSignInVisible1Changed();
+    void IsSignInVisible2Changed();
+    void IsSignInVisible3Changed();
+    void IsSignInVisible4Changed();
+    void IsSignedInVisible1Changed();
+    void IsSignedInVisible2Changed();
+    void AppVersionTextChanged();
+
+private:
+    QCoro::Task<> LoginAsync();
+    QCoro::Task<> OpenSettingsAsync();
+    void Logout();
+    void ShowLoginFailure(const QString &message);
+
+    std::shared_ptr<TornelAppsDoctorWebApi::IApiSession> m_session;
+    std::shared_ptr<Core::IAppNavigationService> m_navigationService;
+    Mvvm::Command *m_loginCommand = nullptr;
+    Mvvm::Command *m_settingsCommand = nullptr;
+    Mvvm::Command *m_logoutCommand = nullptr;
+    QString m_statusMessage;
+    QString m_userName;
+    QString m_password;
+    bool m_isSignInVisible1 = false;
+    bool m_isSignInVisible2 = false;
+    bool m_isSignInVisible3 = false;
+    bool m_isSignInVisible4 = false;
+    bool m_isSignedInVisible1 = false;
+    bool m_isSignedInVisible2 = false;
+    QString m_appVersionText;
+};
+
+} // namespace QoAppMobile::iOS

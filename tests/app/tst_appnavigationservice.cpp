@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: MIT
+#include "app/appnavigationservice.h"
+#include "app/homeviewmodel.h"
+#include "app/mobileapp.h"
+#include "app/qmlplugins.h"
+#include "core/applicationcontext.h"
+#include "platform/ios/forms.h"
+#include "platform/mvvm/navigationpage.h"
+#include "platform/mvvm/viewfactory.h"
+#include "tests/app/toastrecorder.h"
+#include "tests/support/serverfixture.h"
+#include "translator/translateextension.h"
+#include "webapi/iparameterservice.h"
+#include "webapi/iuserinfoservice.h"
+#include "webapi/parameterservice.h"
+#include "webapi/patientdataservice.h"
+#include "webapi/userinfoservice.h"
+
+#include <QQuickWindow>
+#include <QTest>
+
+#include <functional>
+
+using QoAppMobile::Core::ApplicationContext;
+using QoAppMobile::iOS::AppNavigationService;
+using QoAppMobile::Translator::TranslateExtension;
+using namespace TornelAppsDoctorWebApi;
+
+using Navigation = std::shared_ptr<Mvvm::INavigation>;
+using Operation = std::function<QCoro::Task<bool>(AppNavigationService &, Navigation)>;
+Q_DECLARE_METATYPE(Operation)
+
+namespace {
+const QString ServiceTypeName = QStringLiteral("QoAppMobile::iOS::AppNavigationService");
+
+/// The caller's view model: the root page of the stack.
+class RootViewModel : public Mvvm::ViewModelBase
+{
+};
+
+std::shared_ptr<PatientRecord> Patient(int patientId)
+{
+    auto record = std::make_shared<PatientRecord>();
+    record->PatientId = patientId;
+    return record;
+}
+
+std::shared_ptr<WorkItem> AWorkItem()
+{
+    auto item = std::make_shared<WorkItem>();
+    item->Text2 = QStringLiteral("Discharge letter");
+    return item;
+}
+
+const Runtime::Decimal NoContext = *Runtime::Decimal::Parse(u"-1");
+
+/// Every operation, opening a destination with data that would let it open.
+QList<std::pair<const char *, Operation>> AllOperations()
+{
+    return {
+        {"patient by identifier", [](auto &s, auto n) { return s.OpenPatientByIdentifierAsync(n, "P-0001", NoContext); }},
+        {"patient by id", [](auto &s, auto n) { return s.OpenPatientByIdAsync(n, 1001, NoContext); }},
+        {"home", [](auto &s, auto n) { return s.OpenHomeAsync(n); }},
+        {"work-item list", [](auto &s, auto n) { return s.OpenWorkItemListAsync(n, QoAppMobile::Core::OptionalList<WorkItem>({AWorkItem()})); }},
+        {"group list", [](auto &s, auto n) { return s.OpenGroupListAsync(n); }},
+        {"user patient list", [](auto &s, auto n) { return s.OpenUserPatientListAsync(n); }},
+        {"group patient list", [](auto &s, auto n) { return s.OpenGroupPatientListAsync(n, NoContext, QoAppMobile::Core::OptionalList<PatientRecord>({Patient(1001)})); }},
+        {"patient search", [](auto &s, auto n) { return s.OpenPatientSearchAsync(n); }},
+        {"date-range list", [](auto &s, auto n) { return s.OpenDateRangeListAsync(n, QoAppMobile::Core::OptionalList<DateRangeEntry>({})); }},
+        {"current patient", [](auto &s, auto n) { return s.OpenCurrentPatientAsync(n); }},
+        {"dictation", [](auto &s, auto n) { return s.OpenDictationAsync(n, Patient(1001), AWorkItem(), NoContext); }},
+        {"photo", [](auto &s, auto n) { return s.OpenPhotoCaptureAsync(n, Patient(1001), NoContext); }},
+        {"patient file", [](auto &s, auto n) { return s.OpenPatientFileAsync(n, Patient(1001), NoContext); }},
+        {"group list page", [](auto &s, auto n) { return s.OpenGroupListPageAsync(n); }},
+        {"date-range list page", [](auto &s, auto n) { return s.OpenDateRangeListPageAsync(n); }},
+    };
+}
+} // namespace
+
+class TestAppNavigationService : public QObject
+{
+    Q_OBJECT
+
+    ServerFixture m_fixture;
+    std::shared_ptr<RecordingRemoteLog> m_log = std::make_shared<RecordingRemoteLog>();
+    std::unique_ptr<ToastRecorder> m_toasts;
+    std::unique_ptr<AppNavigationService> m_service;
+    QQuickWindow m_window;
+    std::unique_ptr<Mvvm::NavigationPage> m_stack;
+
+    Navigation CallerNavigation() const
+    {
+        return Mvvm::ViewFactory::BindingContext(m_stack->Pages().first())->Navigation();
+    }
+    QList<RecordingRemoteLog::Entry> ServiceEntries() const
+    {
+        QList<RecordingRemoteLog::Entry> entries;
+        for (const auto &entry : m_log->entries) {
+            if (entry.first == ServiceTypeName)
+                entries.append(entry);
+        }
+        return entries;
+    }
+    bool Run(const Operation &operation)
+    {
+        ApplicationContext::Instance().SetIsNavigating(true);
+        return WaitFor(operation(*m_service, CallerNavigation()));
+    }
+
+    /// Runs an operation that must fail: true, nothing pushed, the flag cleared and one error
+    /// entry, which it returns.
+    RecordingRemoteLog::Entry RunFailing(const Operation &operation)
+    {
+        [&] {
+            QCOMPARE(Run(operation), true);
+            QCOMPARE(m_stack->Pages().size(), 1);
+            QVERIFY(!ApplicationContext::Instance().IsNavigating());
+            QCOMPARE(ServiceEntries().size(), 1);
+            QCOMPARE(ServiceEntries().first().level, QStringLiteral("error"));
+        }();
+        return ServiceEntries().value(0);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_fixture.started);
+        m_fixture.container->Register<IPatientDataService, PatientDataService>();
+        m_fixture.container->Register<IUserInfoService, UserInfoService>();
+        m_fixture.container->Register<IParameterService, ParameterService>();
+        m_fixture.container->Register<QoAppMobile::Core::IAppNavigationService, AppNavigationService>();
+        m_fixture.container->RegisterInstance<IRemoteLog>(m_log);
+        m_service = std::make_unique<AppNavigationService>();
+
+        IOS::Forms::Init();
+        QoAppMobile::iOS::MobileApp::CreateRootPage();
+        Mvvm::ViewFactory::Register<RootViewModel>(QUrl::fromLocalFile(QFINDTESTDATA("data/RootPage.qml")));
+        m_window.resize(400, 760);
+        m_window.show();
+    }
+
+    void init()
+    {
+        QCOMPARE(m_fixture.SignIn(), 0);
+        m_log->entries.clear();
+        m_toasts = std::make_unique<ToastRecorder>();
+        m_stack = std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
+        m_stack->View()->setParentItem(m_window.contentItem());
+    }
+
+    void cleanup()
+    {
+        m_stack.reset();
+        m_fixture.server.Switches().Clear();
+    }
+
+    void refusedWhileSignedOut_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        for (const auto &[name, operation] : AllOperations())
+            QTest::newRow(name) << operation;
+    }
+    void refusedWhileSignedOut()
+    {
+        QFETCH(Operation, operation);
+        m_fixture.session->Logout();
+
+        QCOMPARE(Run(operation), false);
+
+        QCOMPARE(m_stack->Pages().size(), 1);
+        QVERIFY(ApplicationContext::Instance().IsNavigating());
+        QVERIFY(ServiceEntries().isEmpty());
+        QVERIFY(m_toasts->toasts.isEmpty());
+    }
+
+    void homeOpensAfterAnInformationEntry()
+    {
+        QVERIFY(Run([](auto &s, auto n) { return s.OpenHomeAsync(n); }));
+
+        QCOMPARE(m_stack->Pages().size(), 2);
+        QVERIFY(qobject_cast<QoAppMobile::iOS::HomeViewModel *>(Mvvm::ViewFactory::BindingContext(m_stack->Pages().last())));
+        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        const auto entries = ServiceEntries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().level, QStringLiteral("info"));
+        QVERIFY(!entries.first().second.isEmpty());
+        QVERIFY(m_toasts->toasts.isEmpty());
+    }
+
+    void missingRecordIsLoggedAndToasted_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("switchedRoute");
+        QTest::addColumn<int>("toastKind");
+        QTest::addColumn<QString>("toastText");
+        QTest::addColumn<bool>("fullDescription");
+        const auto tr = [](const char *key) { return TranslateExtension::Translate(QString::fromLatin1(key)); };
+        QTest::newRow("identifier the server does not know")
+            << Operation([](auto &s, auto n) { return s.OpenPatientByIdentifierAsync(n, "NOPE-404", NoContext); })
+            << QString() << 2 << tr("PatientIdentNotFound").arg("NOPE-404") << true;
+        QTest::newRow("patient id the server does not know")
+            << Operation([](auto &s, auto n) { return s.OpenPatientByIdAsync(n, 987654, NoContext); })
+            << QString() << 2 << tr("PatientIdNotFound").arg(987654) << true;
+        QTest::newRow("server names no current patient")
+            << Operation([](auto &s, auto n) { return s.OpenCurrentPatientAsync(n); })
+            << "/api/currentpatient" << 0 << tr("NoCurrentPatient") << false;
+        QTest::newRow("dictation without a record")
+            << Operation([](auto &s, auto n) { return s.OpenDictationAsync(n, nullptr, AWorkItem(), NoContext); })
+            << QString() << 2 << tr("NoPatientRecord") << false;
+        QTest::newRow("photo without a record")
+            << Operation([](auto &s, auto n) { return s.OpenPhotoCaptureAsync(n, nullptr, NoContext); })
+            << QString() << 2 << tr("NoPatientRecord") << false;
+        QTest::newRow("patient file without a record")
+            << Operation([](auto &s, auto n) { return s.OpenPatientFileAsync(n, nullptr, NoContext); })
+            << QString() << 2 << tr("NoPatientRecord") << false;
+    }
+    void missingRecordIsLoggedAndToasted()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QString, switchedRoute);
+        QFETCH(int, toastKind);
+        QFETCH(QString, toastText);
+        QFETCH(bool, fullDescription);
+        if (!switchedRoute.isEmpty())
+            m_fixture.server.Switches().Set(switchedRoute.toStdString(), {.body = "null"});
+
+        const RecordingRemoteLog::Entry entry = RunFailing(operation);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(entry.second.startsWith(QLatin1String("Runtime::NullReferenceException: ")), fullDescription);
+        QCOMPARE(m_toasts->toasts.size(), 1);
+        QCOMPARE(m_toasts->toasts.first().kind, toastKind);
+        QVERIFY(!toastText.isEmpty());
+        QCOMPARE(m_toasts->toasts.first().message, toastText);
+    }
+
+    void unregisteredDestinationFailsQuietly_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<int>("toastKind");
+        for (const auto &[name, operation] : AllOperations()) {
+            if (QByteArray(name) != "home")
+                QTest::newRow(name) << operation << (QByteArray(name) == "patient by identifier" ? 3 : -1);
+        }
+    }
+    void unregisteredDestinationFailsQuietly()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(int, toastKind);
+
+        const RecordingRemoteLog::Entry entry = RunFailing(operation);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!entry.second.isEmpty());
+        if (toastKind < 0) {
+            QVERIFY(m_toasts->toasts.isEmpty());
+        } else {
+            QCOMPARE(m_toasts->toasts.size(), 1);
+            QCOMPARE(m_toasts->toasts.first().kind, toastKind);
+            QCOMPARE(m_toasts->toasts.first().message,
+                     TranslateExtension::Translate("PatientIdentNotFound").arg("P-0001"));
+        }
+    }
+};
+
+QTEST_MAIN(TestAppNavigationService)
+#include "tst_appnavigationservice.moc"

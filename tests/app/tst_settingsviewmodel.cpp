@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+#include "app/settingskeys.h"
+#include "app/settingsviewmodel.h"
+#include "app/apptext.h"
+#include "tests/app/appfixture.h"
+#include "uitools-ios/deviceinfo.h"
+#include "uitools-ios/settingsstore.h"
+
+#include <QTcpServer>
+#include <QTest>
+
+using QoAppMobile::iOS::AppText;
+using QoAppMobile::iOS::SettingsViewModel;
+using WebApis::ShareModels::ServerInfo;
+
+namespace {
+const QColor Transparent(0, 0, 0, 0);
+const QColor Green(0, 128, 0);
+const QColor Red(255, 0, 0);
+const QColor Warning(0xFF, 0xA5, 0x00);
+
+QString Stored()
+{
+    return XLibraryToolsIOS::SettingsStore().GetSetting(QString::fromLatin1(QoAppMobile::iOS::ServerAddressKey));
+}
+
+void Store(const QString &address)
+{
+    XLibraryToolsIOS::SettingsStore store;
+    const QString key = QString::fromLatin1(QoAppMobile::iOS::ServerAddressKey);
+    if (address.isNull())
+        store.RemoveSetting(key);
+    else
+        store.SetSetting(key, address);
+}
+
+struct Rows
+{
+    QList<QColor> colors;
+    QStringList texts;
+};
+
+Rows RowsOf(const SettingsViewModel &vm)
+{
+    return {{vm.StatusColor1(), vm.StatusColor2(), vm.StatusColor3(), vm.StatusColor4()},
+            {vm.StatusText1(), vm.StatusText2(), vm.StatusText3(), vm.StatusText4()}};
+}
+
+ServerInfo Info(QString version, QString secondVersion, QString label)
+{
+    ServerInfo info;
+    info.Version = std::move(version);
+    info.VersionDetail = QStringLiteral("detail");
+    info.SecondVersion = std::move(secondVersion);
+    info.SecondVersionDetail = QStringLiteral("db");
+    info.Label = std::move(label);
+    return info;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(ServerInfo)
+
+class TestSettingsViewModel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+
+    // Runs the test-and-save command for `address` and waits for its end.
+    void TestAndSave(SettingsViewModel &viewModel, const QString &address)
+    {
+        viewModel.SetServerAddress(address);
+        viewModel.TestAndSaveCommand()->Execute({});
+        QTRY_VERIFY(!viewModel.IsBusy());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_app = std::make_unique<AppFixture>();
+        QVERIFY(m_app->started);
+    }
+    void init()
+    {
+        m_app->Reset();
+        Store(m_app->BaseUrl());
+    }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void appearingShowsDeviceAndCurrentAddress()
+    {
+        SettingsViewModel viewModel;
+        TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(QStringLiteral("http://in-use.example/"));
+        viewModel.OnAppearing();
+        QCOMPARE(viewModel.DeviceIdText(), QStringLiteral("Device ID: ") + XLibraryToolsIOS::DeviceInfo().GetDeviceId());
+        QCOMPARE(viewModel.ServerAddress(), QStringLiteral("http://in-use.example/"));
+    }
+
+    void storedAddressTestedAgain()
+    {
+        SettingsViewModel viewModel;
+        const QColor untouched = viewModel.StatusColor5();
+        TestAndSave(viewModel, m_app->BaseUrl());
+
+        const Rows rows = RowsOf(viewModel);
+        QCOMPARE(rows.colors, (QList<QColor>{Green, Green, Green, Green}));
+        QCOMPARE(rows.texts, (QStringList{AppText("ConnectionOk"), "Version: 4.2.0 - loopback test server",
+                                          "DB version: 1.0 - demo database", "Name: Tornel demo hospital"}));
+        QVERIFY(m_app->toasts.toasts.isEmpty());
+        QCOMPARE(Stored(), m_app->BaseUrl());
+        QCOMPARE(viewModel.StatusColor5(), untouched);
+    }
+
+    void newAddressSavedAfterTest()
+    {
+        Store(QStringLiteral("http://old.example/"));
+        TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(QStringLiteral("http://old.example/"));
+        SettingsViewModel viewModel;
+        TestAndSave(viewModel, m_app->BaseUrl());
+
+        QCOMPARE(viewModel.StatusColor1(), Green);
+        QCOMPARE(Stored(), m_app->BaseUrl());
+        QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), m_app->BaseUrl());
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+        QCOMPARE(m_app->toasts.toasts.first().kind, 1);
+        QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressSaved"));
+    }
+
+    void addressWithoutRecordNotSaved()
+    {
+        TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(QStringLiteral("http://elsewhere.example/"));
+        SettingsViewModel viewModel;
+        // The server answers 404 below an unknown folder: no record.
+        TestAndSave(viewModel, m_app->BaseUrl() + QStringLiteral("missing/"));
+
+        QCOMPARE(viewModel.StatusColor1(), Red);
+        QCOMPARE(viewModel.StatusText1(), AppText("ConnectFailed"));
+        QCOMPARE(viewModel.StatusColor2(), Transparent);
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+        QCOMPARE(m_app->toasts.toasts.first().kind, 2);
+        QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressNotSaved"));
+        QCOMPARE(Stored(), m_app->BaseUrl());
+        // The client goes back to the stored address, whatever it used before.
+        QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), m_app->BaseUrl());
+    }
+
+    void failedRunsStoreNothing_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("storedBefore");
+        QTest::newRow("server unreachable") << "closed" << true;
+        QTest::newRow("no address stored") << "server" << false;
+    }
+    void failedRunsStoreNothing()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, storedBefore);
+        if (!storedBefore)
+            Store(QString());
+        if (address == QLatin1String("closed")) {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost);
+            address = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+        } else {
+            address = m_app->BaseUrl();
+        }
+        SettingsViewModel viewModel;
+        TestAndSave(viewModel, address);
+
+        QCOMPARE(viewModel.StatusColor1(), Red);
+        QVERIFY(!viewModel.StatusText1().isEmpty());
+        QCOMPARE(m_app->ErrorEntries().size(), 1);
+        QCOMPARE(Stored(), storedBefore ? m_app->BaseUrl() : QString());
+        QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), Stored());
+    }
+
+    void partialRecords_data()
+    {
+        QTest::addColumn<ServerInfo>("info");
+        QTest::addColumn<QList<QColor>>("colors");
+        QTest::addColumn<QStringList>("texts");
+        const QString ok = AppText("ConnectionOk");
+        QTest::newRow("second version on an old server")
+            << Info("3.1", "1.0", "Ward") << QList<QColor>{Green, Green, Green, Green}
+            << QStringList{ok, "Version: 3.1 - detail", "DB version: 1.0 - db", "Name: Ward"};
+        QTest::newRow("no second version, old server")
+            << Info("3.9", "", "Ward") << QList<QColor>{Green, Green, Warning, Green}
+            << QStringList{ok, "Version: 3.9 - detail", "DB version:  - db", "Name: Ward"};
+        QTest::newRow("no second version, current server")
+            << Info("4.0", "", "Ward") << QList<QColor>{Green, Green, Red, Green}
+            << QStringList{ok, "Version: 4.0 - detail", "No DB version", "Name: Ward"};
+        QTest::newRow("no version, second version")
+            << Info("", "1.0", "Ward") << QList<QColor>{Green, Red, Green, Green}
+            << QStringList{ok, "No version", "DB version: 1.0 - db", "Name: Ward"};
+        QTest::newRow("no label")
+            << Info("4.2", "1.0", "") << QList<QColor>{Green, Green, Green, Red}
+            << QStringList{ok, "Version: 4.2 - detail", "DB version: 1.0 - db", "No name"};
+        QTest::newRow("neither version: the rule cannot read it")
+            << Info("", "", "Ward") << QList<QColor>{Red, Red, Transparent, Transparent}
+            << QStringList{"The version \"\" has no major number.", "No version", "", ""};
+    }
+    void partialRecords()
+    {
+        QFETCH(ServerInfo, info);
+        QFETCH(QList<QColor>, colors);
+        QFETCH(QStringList, texts);
+        auto session = std::make_shared<ScriptedSession>();
+        session->serverInfo = info;
+        SettingsViewModel viewModel(session);
+        // A new address, so a run that fails before the save leaves the store as it was.
+        TestAndSave(viewModel, QStringLiteral("http://partial.example/"));
+
+        const Rows rows = RowsOf(viewModel);
+        QCOMPARE(rows.colors, colors);
+        QCOMPARE(rows.texts, texts);
+        const bool saved = colors.first() == Green;
+        QCOMPARE(Stored(), saved ? QStringLiteral("http://partial.example/") : m_app->BaseUrl());
+        QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), Stored());
+    }
+};
+
+QTEST_MAIN(TestSettingsViewModel)
+#include "tst_settingsviewmodel.moc"
