@@ -3,8 +3,11 @@
 
 #include "app/mobileapp.h"
 #include "app/pagelayout.h"
+#include "platform/camera/dialogsourcepicker.h"
 #include "platform/ios/forms.h"
 #include "platform/toast/notifier.h"
+
+#include <QQuickWindow>
 
 namespace QoAppMobile::iOS {
 
@@ -19,7 +22,10 @@ bool AppDelegate::FinishedLaunching(IOS::UIApplication &application, const QVari
     Toast::Notifier::Init();
     auto mobileApp = std::make_unique<MobileApp>();
     LoadApplication(std::move(mobileApp));
-    return FormsApplicationDelegate::FinishedLaunching(application, launchOptions);
+    const bool launched = FormsApplicationDelegate::FinishedLaunching(application, launchOptions);
+    // Without a camera, scans and photos ask for an image in a dialog over the main window.
+    Camera::DialogSourcePicker::Install(IOS::Forms::Engine(), Window());
+    return launched;
 }
 
 } // namespace QoAppMobile::iOS
