@@ -10,6 +10,10 @@ Page {
 
     signal backRequested()
 
+    // The tool bar's colours; they follow the window's palette unless the app sets them.
+    property color barBackgroundColor: palette.base
+    property color barTextColor: palette.windowText
+
     anchors.fill: parent
     focus: true
 
@@ -36,16 +40,50 @@ Page {
     }
 
     header: ToolBar {
+        implicitHeight: 52
+
+        background: Rectangle {
+            color: view.barBackgroundColor
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: view.palette.mid
+            }
+        }
+
         RowLayout {
             anchors.fill: parent
+            anchors.leftMargin: backButton.visible ? 4 : 16
+            anchors.rightMargin: 16
+            spacing: 4
+
             ToolButton {
+                id: backButton
                 objectName: "backButton"
-                text: "\u2039"
                 visible: stack.depth > 1
+                icon.source: "icons/back.svg"
+                icon.color: view.barTextColor
+                icon.width: 24
+                icon.height: 24
+                display: AbstractButton.IconOnly
+                Accessible.name: qsTr("Back")
+                // Reached with Tab; a click leaves the keyboard focus where the page put it.
+                focusPolicy: Qt.TabFocus
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
+
                 onClicked: view.backRequested()
+                Keys.onReturnPressed: view.backRequested()
+                Keys.onEnterPressed: view.backRequested()
             }
             Label {
+                objectName: "pageTitle"
                 text: stack.currentItem ? stack.currentItem.title : ""
+                color: view.barTextColor
+                font.pixelSize: 18
+                font.bold: true
                 elide: Label.ElideRight
                 Layout.fillWidth: true
             }

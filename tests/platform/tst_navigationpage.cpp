@@ -108,6 +108,32 @@ private Q_SLOTS:
         QVERIFY(secondViewModel.isNull());
     }
 
+    void backButtonWorksFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter") << int(Qt::Key_Enter);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+
+    void backButtonWorksFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        auto *button = m_navigation->View()->findChild<QQuickItem *>("backButton");
+        QVERIFY(button);
+        QTest::keyClick(&m_window, Qt::Key_Tab);
+        QVERIFY(button->hasActiveFocus());
+
+        QTest::keyClick(&m_window, Qt::Key(key));
+        QTRY_COMPARE(m_navigation->Pages().size(), 1);
+
+        // The button hid itself with the focus; Escape must still reach the stack.
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        QTest::keyClick(&m_window, Qt::Key_Escape);
+        QTRY_COMPARE(m_navigation->Pages().size(), 1);
+    }
+
     void backOnTheRootPageDoesNothing()
     {
         QTest::keyClick(&m_window, Qt::Key_Escape);
