@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -62,16 +61,31 @@ Launch Run(const char *program)
     return {std::chrono::duration<double>(frame - start).count(), usage.ru_maxrss / 1024.0};
 }
 
-std::map<std::string, std::vector<Launch>> Launches;
+struct Pair
+{
+    Launch minimal;
+    Launch app;
+};
 
-void BM_Startup(benchmark::State &state, const char *name, const char *program)
+std::vector<Pair> Pairs;
+
+// The two programs run in turns, so both see the same load on a shared machine; the order
+// within a turn alternates so neither always starts on a warm page cache.
+void BM_Startup(benchmark::State &state)
 {
     for (auto _ : state) {
-        const Launch launch = Run(program);
-        state.SetIterationTime(launch.seconds);
-        Launches[name].push_back(launch);
+        Pair pair;
+        if (Pairs.size() % 2 == 0) {
+            pair.minimal = Run(STARTUP_PROBE_MINIMAL);
+            pair.app = Run(STARTUP_PROBE_APP);
+        } else {
+            pair.app = Run(STARTUP_PROBE_APP);
+            pair.minimal = Run(STARTUP_PROBE_MINIMAL);
+        }
+        state.SetIterationTime(pair.app.seconds);
+        Pairs.push_back(pair);
     }
-    state.counters["peak_MiB"] = Launches[name].back().peakMiB;
+    state.counters["peak_MiB"] = Pairs.back().app.peakMiB;
 }
 
 double Median(std::vector<double> values)
@@ -80,19 +94,19 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-double MedianOf(const std::string &name, double Launch::*field)
+template <class Value>
+double MedianOf(Value value)
 {
     std::vector<double> values;
-    for (const Launch &launch : Launches[name])
-        values.push_back(launch.*field);
+    for (const Pair &pair : Pairs)
+        values.push_back(value(pair));
     return Median(values);
 }
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Startup, minimal_window, "minimal window", STARTUP_PROBE_MINIMAL)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK_CAPTURE(BM_Startup, login_page, "login page", STARTUP_PROBE_APP)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+// Timed: the login page's first frame; the minimal window runs beside it.
+BENCHMARK(BM_Startup)->Name("BM_Startup/login_page")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 int main(int argc, char **argv)
 {
@@ -105,13 +119,15 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double appTime = MedianOf("login page", &Launch::seconds) * 1000;
-    const double minimalTime = MedianOf("minimal window", &Launch::seconds) * 1000;
-    const double appPeak = MedianOf("login page", &Launch::peakMiB);
-    const double minimalPeak = MedianOf("minimal window", &Launch::peakMiB);
-    std::printf("\nmedians            first frame   peak memory\n");
-    std::printf("minimal window     %8.1f ms  %8.1f MiB\n", minimalTime, minimalPeak);
-    std::printf("login page         %8.1f ms  %8.1f MiB\n", appTime, appPeak);
-    std::printf("login / minimal    %8.2fx    %8.2fx\n", appTime / minimalTime, appPeak / minimalPeak);
+    const double appTime = MedianOf([](const Pair &p) { return p.app.seconds; }) * 1000;
+    const double minimalTime = MedianOf([](const Pair &p) { return p.minimal.seconds; }) * 1000;
+    const double appPeak = MedianOf([](const Pair &p) { return p.app.peakMiB; });
+    const double minimalPeak = MedianOf([](const Pair &p) { return p.minimal.peakMiB; });
+    const double pairRatio = MedianOf([](const Pair &p) { return p.app.seconds / p.minimal.seconds; });
+    std::printf("\nmedians of %zu turns  first frame   peak memory\n", Pairs.size());
+    std::printf("minimal window      %8.1f ms  %8.1f MiB\n", minimalTime, minimalPeak);
+    std::printf("login page          %8.1f ms  %8.1f MiB\n", appTime, appPeak);
+    std::printf("login / minimal     %8.2fx    %8.2fx\n", appTime / minimalTime, appPeak / minimalPeak);
+    std::printf("per turn, median    %8.2fx\n", pairRatio);
     return 0;
 }

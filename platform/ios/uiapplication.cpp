@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ios/uiapplication.h"
 
+#include "platform/ios/launchwarmup.h"
 #include "platform/ios/uiapplicationdelegate.h"
 
 #include "platform/runtime/exceptions.h"
@@ -21,6 +22,7 @@ int UIApplication::Main(int argc, char **argv, const DelegateFactory &makeDelega
     UIApplication uiApplication(application);
     std::unique_ptr<UIApplicationDelegate> appDelegate = makeDelegate();
     try {
+        const LaunchWarmUp warmUp;
         if (!appDelegate->FinishedLaunching(uiApplication, {}))
             return 1;
     } catch (const Runtime::Exception &failure) {
