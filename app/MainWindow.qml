@@ -18,6 +18,9 @@ ApplicationWindow {
         button: "#E0F2F1"
         buttonText: "#004D40"
         link: "#00796B"
+        // The plain style draws highlighted buttons in these.
+        dark: "#00796B"
+        brightText: "#FFFFFF"
     }
 
     Item {

@@ -7,6 +7,7 @@
 #include "platform/ios/forms.h"
 #include "platform/toast/notifier.h"
 
+#include <QQuickStyle>
 #include <QQuickWindow>
 
 namespace QoAppMobile::iOS {
@@ -18,6 +19,8 @@ AppDelegate::AppDelegate()
 
 bool AppDelegate::FinishedLaunching(IOS::UIApplication &application, const QVariantMap &launchOptions)
 {
+    // The plain style: it suits a phone-like window and loads fastest of the built-in ones.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
     IOS::Forms::Init();
     Toast::Notifier::Init();
     auto mobileApp = std::make_unique<MobileApp>();
