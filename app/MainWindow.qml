@@ -21,6 +21,8 @@ ApplicationWindow {
         // The plain style draws highlighted buttons in these.
         dark: "#00796B"
         brightText: "#FFFFFF"
+        // A button that cannot run its command must not look ready to.
+        disabled.dark: "#B0BEC5"
     }
 
     Item {
