@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/oauthclientsettings.h"
 
+#include "platform/ios/appdirectories.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,16 +10,28 @@
 namespace QoAppMobile::iOS {
 
 namespace {
-constexpr auto ProvisioningFile = ":/QoAppMobile/iOS/oauthclient.json";
+constexpr auto DefaultProvisioningFile = ":/QoAppMobile/iOS/oauthclient.json";
+
+/// The text under `key` in the JSON object of `path`; null when the file or key is missing.
+QString ReadKey(const QString &path, const char *key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonValue value = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
 
 QString Setting(const char *environmentVariable, const char *fileKey)
 {
     if (qEnvironmentVariableIsSet(environmentVariable))
         return qEnvironmentVariable(environmentVariable);
-    QFile file(QString::fromLatin1(ProvisioningFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String(fileKey)).toString();
+    const QString provisioned = ReadKey(IOS::ConfigDirectory() + QLatin1Char('/')
+                                            + QLatin1String(OAuthClientSettings::ProvisioningFileName),
+                                        fileKey);
+    if (!provisioned.isNull())
+        return provisioned;
+    return ReadKey(QString::fromLatin1(DefaultProvisioningFile), fileKey);
 }
 } // namespace
 
