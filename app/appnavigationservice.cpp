@@ -7,7 +7,7 @@
 #include "app/laterscreens.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"
-#include "core/failuretext.h"
+#include "platform/runtime/failuretext.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
@@ -51,19 +51,6 @@ private:
     ApplicationContext &m_context;
 };
 
-QString FullDescriptionOf(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Runtime::Exception &error) {
-        return error.ToString();
-    } catch (const std::exception &error) {
-        return Runtime::Exception(QString::fromUtf8(error.what())).ToString();
-    } catch (...) {
-        return Runtime::Exception(QStringLiteral("Unknown failure")).ToString();
-    }
-}
-
 bool IsMissingRecord(std::exception_ptr failure)
 {
     try {
@@ -99,7 +86,7 @@ AppNavigationService::AppNavigationService(std::shared_ptr<IPatientDataService> 
 void AppNavigationService::ReportFailure(std::exception_ptr failure, const FailureReport &report) const
 {
     WebApiLog::LogError(FullTypeName(*this),
-                        report.logFullDescription ? FullDescriptionOf(failure) : Core::StackTraceOf(failure));
+                        report.logFullDescription ? Runtime::FullDescriptionOf(failure) : Runtime::StackTraceOf(failure));
     if (report.missingRecordText.isNull())
         return;
     if (IsMissingRecord(failure)) {

@@ -4,7 +4,7 @@
 #include "app/apptext.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"
-#include "core/failuretext.h"
+#include "platform/runtime/failuretext.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
 #include "webapi/daterangelistservice.h"
@@ -88,7 +88,7 @@ void HomeViewModel::OnAppearing()
             throw Runtime::Exception(QStringLiteral("No accent colour: \"%1\"").arg(Context().AccentColor()));
         SetHomeAccentColor(accent);
     } catch (...) {
-        WebApiLog::LogWarning(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
+        WebApiLog::LogWarning(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
     }
     OnPropertyChanged(RefreshPropertyName);
 }
@@ -110,7 +110,7 @@ void HomeViewModel::EndNavigating()
 
 void HomeViewModel::LogError()
 {
-    WebApiLog::LogError(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
+    WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
 }
 
 QCoro::Task<> HomeViewModel::LoadGreetingAsync()

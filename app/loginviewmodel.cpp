@@ -7,7 +7,7 @@
 #include "app/serverversion.h"
 #include "app/settingsviewmodel.h"
 #include "app/uinotifications.h"
-#include "core/failuretext.h"
+#include "platform/runtime/failuretext.h"
 #include "platform/mvvm/inavigation.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/mvvm/viewfactory.h"
@@ -174,7 +174,7 @@ QCoro::Task<> LoginViewModel::LoginAsync()
     } catch (...) {
         if (!self)
             co_return;
-        WebApiLog::LogError(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
+        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
         ShowLoginFailure(MessageOf(std::current_exception()));
     }
     SetIsBusy(false);
@@ -196,7 +196,7 @@ QCoro::Task<> LoginViewModel::OpenSettingsAsync()
         auto page = Mvvm::ViewFactory::CreatePage<SettingsViewModel>();
         co_await Navigation()->PushAsync(std::move(page), true);
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
+        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
     }
 }
 

@@ -6,7 +6,7 @@
 #include "app/serverversion.h"
 #include "app/settingskeys.h"
 #include "app/uinotifications.h"
-#include "core/failuretext.h"
+#include "platform/runtime/failuretext.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
 #include "uitools-ios/deviceinfo.h"
@@ -140,7 +140,7 @@ void SettingsViewModel::OnAppearing()
     try {
         SetDeviceIdText(QString::fromLatin1(DeviceLabel) + XLibraryToolsIOS::DeviceInfo().GetDeviceId());
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
+        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
         SetDeviceIdText(QString::fromLatin1(DeviceIdFailureText));
     }
     SetServerAddress(ApiConfig::Instance().BaseUrl());
@@ -188,7 +188,7 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
     } catch (...) {
         if (!self)
             co_return;
-        WebApiLog::LogError(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
+        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
         SetStatusColor1(Red);
         SetStatusText1(MessageOf(std::current_exception()));
     }
@@ -196,7 +196,7 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
     try {
         ApiConfig::Instance().SetBaseUrl(store.GetSetting(QString::fromLatin1(ServerAddressKey)));
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), Core::StackTraceOf(std::current_exception()));
+        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
     }
 }
 

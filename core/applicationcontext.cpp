@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/applicationcontext.h"
 
-#include "core/failuretext.h"
+#include "platform/runtime/failuretext.h"
 #include "platform/mvvm/servicelocator.h"
 #include "webapi/fulltypename.h"
 #include "webapi/webapilog.h"
@@ -53,7 +53,7 @@ QCoro::Task<> ApplicationContext::LoadReferenceDataAsync()
     try {
         m_referenceData = co_await m_dataService->GetReferenceDataAsync();
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), StackTraceOf(std::current_exception()));
+        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
     }
 }
 
@@ -63,7 +63,7 @@ QCoro::Task<> ApplicationContext::LoadAccentColorAsync()
         SetAccentColor(co_await m_parameterService->GetParameterAsync(AccentColorParameter));
     } catch (...) {
         SetAccentColor(QString());
-        WebApiLog::LogWarning(FullTypeName(*this), StackTraceOf(std::current_exception()));
+        WebApiLog::LogWarning(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
     }
 }
 
@@ -78,7 +78,7 @@ QCoro::Task<> ApplicationContext::LoadCurrentUserAsync()
     try {
         m_currentUser = co_await m_userInfoService->GetUserInfoAsync();
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), StackTraceOf(std::current_exception()));
+        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
     }
 }
 
