@@ -80,6 +80,14 @@ public:
 
     QString BaseUrl() const { return QString::fromStdString(server.BaseUrl()); }
 
+    /// Keeps the log entries written from now on instead of sending them.
+    std::shared_ptr<RecordingRemoteLog> RecordRemoteLog()
+    {
+        auto log = std::make_shared<RecordingRemoteLog>();
+        container->RegisterInstance<TornelAppsDoctorWebApi::IRemoteLog>(log);
+        return log;
+    }
+
     /// Configures the session with the server's client and signs the demo user in.
     int SignIn(const QString &password = QString::fromStdString(Hospital::ServerConfig().users.begin()->second))
     {

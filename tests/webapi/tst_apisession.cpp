@@ -29,8 +29,7 @@ private Q_SLOTS:
     {
         m_fixture = std::make_unique<ServerFixture>();
         QVERIFY(m_fixture->started);
-        m_log = std::make_shared<RecordingRemoteLog>();
-        m_fixture->container->RegisterInstance<IRemoteLog>(m_log);
+        m_log = m_fixture->RecordRemoteLog();
     }
     void cleanup() { m_fixture.reset(); }
 

@@ -106,8 +106,7 @@ private Q_SLOTS:
 
     void facadeDropsTraceAndDisabledEntries()
     {
-        const auto log = std::make_shared<RecordingRemoteLog>();
-        m_fixture->container->RegisterInstance<IRemoteLog>(log);
+        const auto log = m_fixture->RecordRemoteLog();
         WebApiLog::LogTrace(QStringLiteral("a"), QStringLiteral("b"));
         WebApiLog::Enabled = false;
         WebApiLog::LogError(QStringLiteral("a"), QStringLiteral("b"));
