@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/appnavigationservice.h"
-#include "app/homeviewmodel.h"
+#include "app/screens/home/homeviewmodel.h"
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "core/applicationcontext.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/loginviewmodel.h"
+#include "app/screens/login/loginviewmodel.h"
 #include "app/serverversion.h"
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "app/homeviewmodel.h"
-#include "app/loginviewmodel.h"
+#include "app/screens/home/homeviewmodel.h"
+#include "app/screens/login/loginviewmodel.h"
 #include "app/pagelayout.h"
 #include "app/qmlplugins.h"
-#include "app/settingsviewmodel.h"
+#include "app/screens/settings/settingsviewmodel.h"
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/settingskeys.h"
-#include "app/settingsviewmodel.h"
+#include "app/screens/settings/settingsviewmodel.h"
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
 #include "uitools-ios/deviceinfo.h"

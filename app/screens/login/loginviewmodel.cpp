@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "app/loginviewmodel.h"
+#include "app/screens/login/loginviewmodel.h"
 
 #include "app/apptext.h"
 #include "app/failuremessage.h"
 #include "app/oauthclientsettings.h"
 #include "app/serverversion.h"
-#include "app/settingsviewmodel.h"
+#include "app/screens/settings/settingsviewmodel.h"
 #include "app/uinotifications.h"
 #include "platform/runtime/failuretext.h"
 #include "platform/mvvm/inavigation.h"

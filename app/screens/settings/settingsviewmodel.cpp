@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/settingsviewmodel.h"
+#include "app/screens/settings/settingsviewmodel.h"
 
 #include "app/apptext.h"
 #include "app/failuremessage.h"

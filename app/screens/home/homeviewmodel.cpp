@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/homeviewmodel.h"
+#include "app/screens/home/homeviewmodel.h"
 
 #include "app/apptext.h"
 #include "app/uinotifications.h"
