@@ -12,3 +12,23 @@ function(project_add_test name)
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false")
 endfunction()
+
+# project_add_gui_test(<name> SOURCES <files...> LIBS <targets...>)
+# A test of a window on a real display server: CTest starts it under Xvfb (so it also runs
+# where there is no display), once per Qt Quick render loop, labelled `gui`. It runs alone:
+# it measures its window's timings on the wall clock, which a busy machine would stretch.
+find_program(XVFB_RUN xvfb-run)
+function(project_add_gui_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  foreach(loop threaded basic)
+    add_test(NAME ${name}_${loop}
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_${loop} PROPERTIES
+      LABELS gui
+      TIMEOUT 120
+      RUN_SERIAL TRUE
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;QSG_RENDER_LOOP=${loop};QT_LOGGING_RULES=*.debug=false")
+  endforeach()
+endfunction()

@@ -3,26 +3,33 @@
 
 #include <QCoro/QCoroSignal>
 #include <QPropertyAnimation>
-#include <QVariantAnimation>
 #include <QQuickItem>
+#include <QVariantAnimation>
+
+#include <memory>
 
 namespace Mvvm::Animations {
 
 namespace {
-QCoro::Task<> Run(QAbstractAnimation *animation)
+// The task owns the animation until it has resumed. QCoro resumes an awaited signal through a
+// queued call posted to the sender, so an animation deleted when it stops (deleteLater from
+// inside a tick of a running event loop) would take the resumption with it and leave the task
+// waiting for good. Waiting for the stopped state also ends the task when the animation stops
+// early, as a property animation does when its target is destroyed.
+QCoro::Task<> Run(std::unique_ptr<QAbstractAnimation> animation)
 {
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-    co_await qCoro(animation, &QAbstractAnimation::finished);
+    animation->start();
+    while (animation->state() != QAbstractAnimation::Stopped)
+        co_await qCoro(animation.get(), &QAbstractAnimation::stateChanged);
 }
 
 QCoro::Task<> Animate(QQuickItem *item, const QByteArray &property, qreal to, int milliseconds, QEasingCurve easing)
 {
-    // A child of the item: it ends with the item.
-    auto *animation = new QPropertyAnimation(item, property, item);
+    auto animation = std::make_unique<QPropertyAnimation>(item, property);
     animation->setEndValue(to);
     animation->setDuration(milliseconds);
     animation->setEasingCurve(easing);
-    return Run(animation);
+    return Run(std::move(animation));
 }
 } // namespace
 
@@ -40,11 +47,11 @@ QCoro::Task<> Delay(int milliseconds)
 {
     // An animation of nothing rather than a QPauseAnimation: Qt times pauses on its own
     // timer when nothing else runs, off the animation clock.
-    auto *wait = new QVariantAnimation();
+    auto wait = std::make_unique<QVariantAnimation>();
     wait->setStartValue(0);
     wait->setEndValue(1);
     wait->setDuration(milliseconds);
-    return Run(wait);
+    return Run(std::move(wait));
 }
 
 } // namespace Mvvm::Animations

@@ -8,8 +8,9 @@ class QQuickItem;
 
 namespace Mvvm::Animations {
 
-// The toolkit's view animations. Each completes its task when it ends. They run on Qt's
-// animation clock, as does `Delay`, so a sequence of them keeps to one timeline.
+// The toolkit's view animations. Each completes its task when it ends, or when it stops early
+// because its item is gone. They run on Qt's animation clock, as does `Delay`, so a sequence
+// of them keeps to one timeline.
 
 /// Scales `item` to `scale` over `milliseconds`.
 QCoro::Task<> ScaleTo(QQuickItem *item, qreal scale, int milliseconds, QEasingCurve easing);

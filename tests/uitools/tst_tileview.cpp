@@ -152,12 +152,18 @@ private Q_SLOTS:
         m_clock->AdvanceTo(20);
         Tap();
         QCOMPARE(runs, 2);
-        // The first sequence is back to full size at 600 ms, the second one only at 620 ms.
-        m_clock->AdvanceTo(605);
-        QVERIFY(m_tile->scale() < 0.99);
-        m_clock->AdvanceTo(630);
-        QCOMPARE(m_tile->scale(), 1.0);
-        QCOMPARE(m_frame->opacity(), 1.0);
+        m_clock->AdvanceTo(25);
+        QCOMPARE(m_frame->opacity(), 0.5);
+        QVERIFY(m_tile->scale() < 1.0);
+        // A scale or fade started on the tile stops the one the other sequence runs there, and
+        // the stopped step counts as done: the first sequence goes on at once, a step ahead,
+        // and is back at full size at about 370 ms. The second one then plays its remaining
+        // steps out on a tile at rest, up to 620 ms.
+        for (const qint64 at : {400, 630}) {
+            m_clock->AdvanceTo(at);
+            QCOMPARE(m_tile->scale(), 1.0);
+            QCOMPARE(m_frame->opacity(), 1.0);
+        }
     }
 
 private:

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// The app's timed effects as a doctor sees them: the app's window on a real display server
+// (CTest starts it under Xvfb, once per Qt Quick render loop), timed by the wall clock. Sign
+// in (a page push), tap the home screen's current-patient tile while the server names no
+// current patient (a press animation and a toast), then go back (a page pop).
+#include "app/appdelegate.h"
+#include "app/qmlplugins.h"
+#include "app/settingskeys.h"
+#include "core/applicationcontext.h"
+#include "platform/ios/formsapplication.h"
+#include "platform/ios/uiapplication.h"
+#include "platform/mvvm/navigationpage.h"
+#include "platform/mvvm/servicelocator.h"
+#include "server/hospitalserver.h"
+#include "uitools-ios/settingsstore.h"
+#include "webapi/httpclient.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+// Polls the window's state while its event loop runs; returns the milliseconds until `done`
+// held, or -1 when it did not within `limit`.
+qint64 MillisecondsUntil(const std::function<bool()> &done, qint64 limit, const QElapsedTimer &clock)
+{
+    while (clock.elapsed() <= limit) {
+        if (done())
+            return clock.elapsed();
+        QTest::qWait(2);
+    }
+    return -1;
+}
+
+void CollectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (child->objectName() == name)
+            found.append(child);
+        CollectNamed(child, name, found);
+    }
+}
+} // namespace
+
+class TestWindowTimings : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    Hospital::HospitalServer m_server;
+    std::unique_ptr<IOS::UIApplication> m_application;
+    std::unique_ptr<QoAppMobile::iOS::AppDelegate> m_delegate;
+
+    QQuickWindow *Window() const { return m_delegate->Window(); }
+    Mvvm::NavigationPage *Stack() const { return m_delegate->Application()->MainPage(); }
+    QQuickItem *TopPage() const { return Stack()->Pages().last(); }
+    QQuickItem *Find(const char *name) const
+    {
+        return TopPage()->findChild<QQuickItem *>(QString::fromLatin1(name));
+    }
+    int ToastCount() const
+    {
+        QList<QQuickItem *> toasts;
+        CollectNamed(Window()->contentItem(), QStringLiteral("toast"), toasts);
+        return int(toasts.size());
+    }
+    // A page is done arriving when the stack has settled with it on top, fully in view.
+    bool Settled(QQuickItem *page) const
+    {
+        const auto *stack = Stack()->View()->findChild<QQuickItem *>(QStringLiteral("stack"));
+        return !stack->property("busy").toBool() && page->isVisible() && page->x() == 0 && page->opacity() == 1.0
+            && !QoAppMobile::Core::ApplicationContext::Instance().IsNavigating();
+    }
+    void Click(QQuickItem *item) const
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    void Type(const char *text) const
+    {
+        for (; *text; ++text)
+            QTest::keyClick(Window(), *text);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        qInfo("Render loop: %s", qPrintable(qEnvironmentVariable("QSG_RENDER_LOOP", QStringLiteral("default"))));
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        QVERIFY(m_server.Start());
+        XLibraryToolsIOS::SettingsStore().SetSetting(QString::fromLatin1(QoAppMobile::iOS::ServerAddressKey),
+                                                     QString::fromStdString(m_server.BaseUrl()));
+        m_application = std::make_unique<IOS::UIApplication>(*qGuiApp);
+        m_delegate = std::make_unique<QoAppMobile::iOS::AppDelegate>();
+        QVERIFY(m_delegate->FinishedLaunching(*m_application, {}));
+        Window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+    }
+
+    void signInPushesTheHomePage()
+    {
+        QTRY_VERIFY(Find("userName") && Find("userName")->isVisible());
+        Click(Find("userName"));
+        Type("doctor");
+        QTest::keyClick(Window(), Qt::Key_Tab);
+        Type("demo1234");
+        QTest::keyClick(Window(), Qt::Key_Return);
+
+        QTRY_COMPARE_WITH_TIMEOUT(Stack()->Pages().size(), 2, 10000);
+        QElapsedTimer clock;
+        clock.start();
+        QQuickItem *home = TopPage();
+        const qint64 settled = MillisecondsUntil([&] { return Settled(home); }, 3000, clock);
+        qInfo("Push settled after %lld ms", settled);
+        QVERIFY(settled >= 0);
+        QTRY_VERIFY(!Find("greeting")->property("text").toString().trimmed().isEmpty());
+        QTRY_VERIFY(!QoAppMobile::Core::ApplicationContext::Instance().IsNavigating());
+    }
+
+    void tappedTileComesBackToRestAndItsToastLeaves()
+    {
+        m_server.Switches().Set("/api/currentpatient", {.body = "null"});
+        // The home page's tiles come from a Repeater: they are found through the item tree.
+        QList<QQuickItem *> tiles;
+        CollectNamed(TopPage(), QStringLiteral("currentpatient"), tiles);
+        QCOMPARE(tiles.size(), 1);
+        QQuickItem *tile = tiles.first();
+        auto *frame = tile->findChild<QQuickItem *>(QStringLiteral("frame"));
+        QVERIFY(frame);
+        QCOMPARE(ToastCount(), 0);
+
+        QElapsedTimer clock;
+        clock.start();
+        Click(tile);
+        QCOMPARE(frame->opacity(), 0.5);
+        qint64 toastShown = -1;
+        const qint64 atRest = MillisecondsUntil(
+            [&] {
+                if (toastShown < 0 && ToastCount() > 0)
+                    toastShown = clock.elapsed();
+                return frame->opacity() == 1.0 && tile->scale() == 1.0;
+            },
+            3000, clock);
+        qInfo("Tile back at rest after %lld ms", atRest);
+        // The press holds the tile down for 600 ms of animation time. The threaded render loop
+        // counts that time in frames of a 60 Hz display, which Xvfb shows up to twice as fast.
+        QVERIFY2(atRest >= 250 && atRest <= 1000, qPrintable(QString::number(atRest)));
+
+        if (toastShown < 0)
+            toastShown = MillisecondsUntil([&] { return ToastCount() > 0; }, 5000, clock);
+        QVERIFY(toastShown >= 0);
+        const qint64 toastGone = MillisecondsUntil([&] { return ToastCount() == 0; }, toastShown + 8000, clock);
+        qInfo("Toast shown for %lld ms", toastGone - toastShown);
+        QVERIFY2(toastGone >= 0, "The toast never left");
+        // Qt's coarse timers keep to 5 %; polling the window adds a few milliseconds.
+        QVERIFY2(toastGone - toastShown >= 3700 && toastGone - toastShown <= 4700,
+                 qPrintable(QString::number(toastGone - toastShown)));
+        QCOMPARE(Stack()->Pages().size(), 2);
+        m_server.Switches().Clear();
+    }
+
+    void backPopsTheHomePage()
+    {
+        QPointer<QQuickItem> home = TopPage();
+        QQuickItem *login = Stack()->Pages().first();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(Window(), Qt::Key_Escape);
+        const qint64 settled = MillisecondsUntil([&] { return Stack()->Pages().size() == 1 && Settled(login); }, 3000, clock);
+        qInfo("Pop settled after %lld ms", settled);
+        QVERIFY(settled >= 0);
+        QTRY_VERIFY(!home);
+    }
+
+    void cleanupTestCase()
+    {
+        m_delegate.reset();
+        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
+        Mvvm::ServiceLocator::SetLocationProvider(nullptr);
+    }
+};
+
+QTEST_MAIN(TestWindowTimings)
+#include "tst_windowtimings.moc"
