@@ -47,8 +47,6 @@ PatientSearchViewModel::PatientSearchViewModel(
     m_searchCommand = new Mvvm::RelayCommand([this] { Search(); }, [this] { return CanSearch(); }, this);
 }
 
-PatientSearchViewModel::~PatientSearchViewModel() = default;
-
 void PatientSearchViewModel::SetPatientIdentifier(const QString &value)
 {
     m_patientIdentifier = value;

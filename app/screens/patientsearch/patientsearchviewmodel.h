@@ -36,7 +36,6 @@ public:
     PatientSearchViewModel();
     PatientSearchViewModel(std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> dataService,
                            std::shared_ptr<Core::IAppNavigationService> navigationService);
-    ~PatientSearchViewModel() override;
 
     Mvvm::Command *ScanCommand() const { return m_scanCommand; }
     Mvvm::RelayCommand *SearchCommand() const { return m_searchCommand; }
