@@ -11,6 +11,8 @@ ApplicationWindow {
     minimumHeight: 480
     title: "TornelAppsDoctor"
     color: "#FAFAFA"
+    // Body text of every page, large enough to read at a glance.
+    font.pixelSize: 16
 
     palette {
         highlight: "#00796B"
@@ -21,8 +23,11 @@ ApplicationWindow {
         // The plain style draws highlighted buttons in these.
         dark: "#00796B"
         brightText: "#FFFFFF"
-        // A button that cannot run its command must not look ready to.
+        // A button that cannot run its command must not look ready to, yet stay legible.
         disabled.dark: "#B0BEC5"
+        disabled.brightText: "#263238"
+        disabled.button: "#ECEFF1"
+        disabled.buttonText: "#455A64"
     }
 
     Item {

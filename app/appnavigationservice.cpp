@@ -5,6 +5,7 @@
 #include "app/destination.h"
 #include "app/screens/home/homeviewmodel.h"
 #include "app/laterscreens.h"
+#include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"
 #include "platform/runtime/failuretext.h"

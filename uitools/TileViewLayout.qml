@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Mvvm
 
 // The tile's layout: a frame holding the picture over the caption. A tap anywhere on the
-// frame goes to the tap recogniser.
+// frame, or Enter or Space while it has the keyboard focus, goes to the tap recogniser.
 Rectangle {
     objectName: "frame"
 
@@ -13,7 +13,14 @@ Rectangle {
     implicitHeight: 140
     radius: 8
     color: palette.button
-    border.color: palette.mid
+    border.color: activeFocus ? palette.highlight : palette.mid
+    border.width: activeFocus ? 3 : 1
+
+    // Reached with Tab; Enter or Space taps it as a finger would.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: tapRecognizer.SendTapped()
+    Keys.onEnterPressed: tapRecognizer.SendTapped()
+    Keys.onSpacePressed: tapRecognizer.SendTapped()
 
     TapGestureRecognizer {
         id: tapRecognizer

@@ -21,6 +21,14 @@ public:
     static QString Identifier();
     /// The version and build number, under the two keys above.
     static QVariantMap InfoDictionary();
+
+    /// Environment variable naming the package folder in place of the one BundlePath finds.
+    static constexpr auto PackageFolderVariable = "TORNEL_PACKAGE_FOLDER";
+    /// The app's package folder, which holds its data files: the folder the environment names,
+    /// else the nearest share/<Name()> at or above the executable's folder (the build tree's
+    /// build/share/<Name()>, an installed copy's <prefix>/share/<Name()>), else the
+    /// executable's folder.
+    static QString BundlePath();
 };
 
 } // namespace IOS

@@ -8,6 +8,12 @@ import Mvvm
 Button {
     id: button
 
+    // Large enough for a finger, whatever its text.
+    implicitWidth: Math.max(48, implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(48, implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+
     property ICommand command: null
     property var commandParameter: null
 
@@ -29,6 +35,10 @@ Button {
     }
     onCommandParameterChanged: refresh()
     Component.onCompleted: refresh()
+
+    // Space presses a button already; a keyboard user expects Enter to as well.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     onClicked: {
         if (command !== null && command.CanExecute(commandParameter))

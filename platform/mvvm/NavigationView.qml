@@ -40,7 +40,7 @@ Page {
     }
 
     header: ToolBar {
-        implicitHeight: 52
+        implicitHeight: 56
 
         background: Rectangle {
             color: view.barBackgroundColor
@@ -71,8 +71,8 @@ Page {
                 Accessible.name: qsTr("Back")
                 // Reached with Tab; a click leaves the keyboard focus where the page put it.
                 focusPolicy: Qt.TabFocus
-                Layout.preferredWidth: 44
-                Layout.preferredHeight: 44
+                Layout.preferredWidth: 48
+                Layout.preferredHeight: 48
 
                 onClicked: view.backRequested()
                 Keys.onReturnPressed: view.backRequested()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/appnavigationservice.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "core/applicationcontext.h"
@@ -29,6 +30,8 @@ using namespace TornelAppsDoctorWebApi;
 using Navigation = std::shared_ptr<Mvvm::INavigation>;
 using Operation = std::function<QCoro::Task<bool>(AppNavigationService &, Navigation)>;
 Q_DECLARE_METATYPE(Operation)
+using IsDestination = std::function<bool(QObject *)>;
+Q_DECLARE_METATYPE(IsDestination)
 
 namespace {
 const QString ServiceTypeName = QStringLiteral("QoAppMobile::iOS::AppNavigationService");
@@ -53,6 +56,15 @@ std::shared_ptr<WorkItem> AWorkItem()
 }
 
 const Runtime::Decimal NoContext = *Runtime::Decimal::Parse(u"-1");
+
+template <class ViewModel>
+IsDestination Is()
+{
+    return [](QObject *viewModel) { return qobject_cast<ViewModel *>(viewModel) != nullptr; };
+}
+
+/// The operations whose destination is built, opened without data of their own.
+const QList<QByteArray> OpenedWithoutData{"patient search"};
 
 /// Every operation, opening a destination with data that would let it open.
 QList<std::pair<const char *, Operation>> AllOperations()
@@ -187,6 +199,26 @@ private Q_SLOTS:
         QVERIFY(m_toasts->toasts.isEmpty());
     }
 
+    void destinationOpens_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<IsDestination>("isDestination");
+        QTest::newRow("patient search") << Operation([](auto &s, auto n) { return s.OpenPatientSearchAsync(n); })
+                                        << Is<QoAppMobile::iOS::PatientSearchViewModel>();
+    }
+    void destinationOpens()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(IsDestination, isDestination);
+        QVERIFY(Run(operation));
+
+        QCOMPARE(m_stack->Pages().size(), 2);
+        QVERIFY(isDestination(Mvvm::ViewFactory::BindingContext(m_stack->Pages().last())));
+        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QVERIFY(ServiceEntries().isEmpty());
+        QVERIFY(m_toasts->toasts.isEmpty());
+    }
+
     void missingRecordIsLoggedAndToasted_data()
     {
         QTest::addColumn<Operation>("operation");
@@ -239,7 +271,7 @@ private Q_SLOTS:
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<int>("toastKind");
         for (const auto &[name, operation] : AllOperations()) {
-            if (QByteArray(name) != "home")
+            if (QByteArray(name) != "home" && !OpenedWithoutData.contains(name))
                 QTest::newRow(name) << operation << (QByteArray(name) == "patient by identifier" ? 3 : -1);
         }
     }

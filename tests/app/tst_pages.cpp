@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/home/homeviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
+#include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/pagelayout.h"
 #include "app/qmlplugins.h"
 #include "app/screens/settings/settingsviewmodel.h"
+#include "platform/camera/framesource.h"
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"
@@ -14,6 +16,9 @@
 
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
 
 using namespace QoAppMobile::iOS;
 
@@ -34,6 +39,16 @@ void Type(QWindow *window, const QString &text)
 {
     for (const QChar c : text)
         QTest::keyClick(window, c.toLatin1());
+}
+
+// The camera's source dialog, cancelled after a moment.
+QCoro::Task<QString> CancelledAfterAMoment()
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(300);
+    co_await timer;
+    co_return QString();
 }
 } // namespace
 
@@ -83,6 +98,7 @@ private Q_SLOTS:
         Mvvm::ViewFactory::Register<LoginViewModel>(PageLayout(u"LoginPage"));
         Mvvm::ViewFactory::Register<SettingsViewModel>(PageLayout(u"SettingsPage"));
         Mvvm::ViewFactory::Register<HomeViewModel>(PageLayout(u"HomePage"));
+        Mvvm::ViewFactory::Register<PatientSearchViewModel>(PageLayout(u"PatientSearchPage"));
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(400, 760);
         m_window->show();
@@ -180,6 +196,42 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigation->calls, QStringList{"OpenPatientSearch"});
         Click(Control("workitems"));
         QTRY_COMPARE(m_app->navigation->calls, (QStringList{"OpenPatientSearch", "OpenWorkItemList"}));
+    }
+
+    void searchByKeyboard()
+    {
+        auto *viewModel = Show<PatientSearchViewModel>();
+        QVERIFY(viewModel);
+        QVERIFY(!Control("searchButton")->isEnabled());
+        QVERIFY(!Control("busy")->isVisible());
+
+        QTRY_VERIFY(Control("patientIdentifier")->hasActiveFocus());
+        Type(m_window.get(), QStringLiteral("P-0001"));
+        QCOMPARE(viewModel->PatientIdentifier(), QStringLiteral("P-0001"));
+        QVERIFY(Control("searchButton")->isEnabled());
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_COMPARE(m_app->navigation->calls, QStringList{"OpenPatientByIdentifier"});
+        QTRY_VERIFY(!viewModel->IsBusy());
+
+        // Emptied, the field still searches: an empty identifier counts as typed.
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+        QVERIFY(viewModel->PatientIdentifier().isEmpty());
+        QVERIFY(Control("searchButton")->isEnabled());
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QVERIFY(Control("searchButton")->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QTRY_COMPARE(m_app->navigation->calls.size(), 2);
+
+        // The scan button takes Enter; the page is busy while the camera is open.
+        Camera::FrameSource::SetSourcePicker(&CancelledAfterAMoment);
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QVERIFY(Control("scanButton")->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_VERIFY(Control("busy")->isVisible());
+        QTRY_VERIFY(!Control("busy")->isVisible());
+        Camera::FrameSource::SetSourcePicker(nullptr);
+        QCOMPARE(m_app->navigation->calls.size(), 2);
     }
 };
 

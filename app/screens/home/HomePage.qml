@@ -15,6 +15,14 @@ PageBase {
     readonly property var vm: bindingContext
     // Until the server's accent colour is known the app's own one shows.
     readonly property color accent: vm.HomeAccentColor.valid ? vm.HomeAccentColor : palette.highlight
+    // The server chooses the accent: white text on a dark one, black on a light one, so the
+    // band's text stays legible (WCAG AA) either way.
+    readonly property color bandTextColor: luminance(accent) > 0.179 ? "black" : "white"
+
+    function luminance(color) {
+        const linear = value => value <= 0.03928 ? value / 12.92 : Math.pow((value + 0.055) / 1.055, 2.4)
+        return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b)
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -34,13 +42,12 @@ PageBase {
 
                 Label {
                     text: Tr.Text("WelcomeLabel")
-                    color: "white"
-                    opacity: 0.85
+                    color: page.bandTextColor
                 }
                 Label {
                     objectName: "greeting"
                     text: vm.Greeting
-                    color: "white"
+                    color: page.bandTextColor
                     font.pixelSize: 22
                     font.bold: true
                     elide: Text.ElideRight
@@ -49,7 +56,7 @@ PageBase {
                 Label {
                     objectName: "workItemCount"
                     text: vm.WorkItemCountText
-                    color: "white"
+                    color: page.bandTextColor
                 }
             }
         }

@@ -46,6 +46,7 @@ PageBase {
             visible: vm.IsSignInVisible2
             focus: true
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            Layout.preferredHeight: 48
             Layout.fillWidth: true
         }
         Label {
@@ -60,6 +61,7 @@ PageBase {
             onAccepted: loginButton.clicked()
             visible: vm.IsSignInVisible4
             echoMode: TextInput.Password
+            Layout.preferredHeight: 48
             Layout.fillWidth: true
         }
 
@@ -115,8 +117,8 @@ PageBase {
         Label {
             objectName: "appVersion"
             text: Tr.Text("AppVersionLabel") + " " + vm.AppVersionText
-            opacity: 0.6
-            font.pixelSize: 12
+            opacity: 0.75
+            font.pixelSize: 14
             Layout.alignment: Qt.AlignHCenter
         }
     }

@@ -41,8 +41,8 @@ PageBase {
         Label {
             objectName: "deviceId"
             text: vm.DeviceIdText
-            opacity: 0.7
-            font.pixelSize: 12
+            opacity: 0.75
+            font.pixelSize: 14
             wrapMode: Text.WrapAnywhere
             Layout.fillWidth: true
         }
@@ -59,6 +59,7 @@ PageBase {
             onAccepted: testButton.clicked()
             focus: true
             inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
+            Layout.preferredHeight: 48
             Layout.fillWidth: true
         }
         CommandButton {

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+// Every page of the app, shown in the app's main window, keeps the page rules; and the rules
+// find each kind of fault they are there for.
+#include "app/mobileapp.h"
+#include "app/pagelayout.h"
+#include "app/qmlplugins.h"
+#include "app/screens/home/homeviewmodel.h"
+#include "app/screens/login/loginviewmodel.h"
+#include "app/screens/patientsearch/patientsearchviewmodel.h"
+#include "app/screens/settings/settingsviewmodel.h"
+#include "platform/ios/forms.h"
+#include "platform/mvvm/navigationpage.h"
+#include "platform/mvvm/viewfactory.h"
+#include "tests/app/appfixture.h"
+#include "tests/app/pagerules.h"
+
+#include <QQmlComponent>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <functional>
+
+using namespace QoAppMobile::iOS;
+
+using CreatePage = std::function<std::unique_ptr<QQuickItem>()>;
+using Prepare = std::function<void(QObject &viewModel)>;
+using Rule = std::function<QStringList(QQuickWindow &, QQuickItem &)>;
+Q_DECLARE_METATYPE(CreatePage)
+Q_DECLARE_METATYPE(Prepare)
+Q_DECLARE_METATYPE(Rule)
+
+namespace {
+/// The page under the one tested, so that the tested one has a way back.
+class RootViewModel : public Mvvm::ViewModelBase
+{
+};
+
+template <class ViewModel>
+CreatePage PageOf()
+{
+    return [] { return Mvvm::ViewFactory::CreatePage<ViewModel>(); };
+}
+
+Prepare Set(std::initializer_list<std::pair<const char *, QVariant>> properties)
+{
+    const QList<std::pair<const char *, QVariant>> kept(properties);
+    return [kept](QObject &viewModel) {
+        for (const auto &[name, value] : kept)
+            viewModel.setProperty(name, value);
+    };
+}
+
+Rule Only(QStringList (*rule)(QQuickItem &))
+{
+    return [rule](QQuickWindow &, QQuickItem &root) { return rule(root); };
+}
+} // namespace
+
+class TestPageRules : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_app;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_pageHost = nullptr;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_app = std::make_unique<AppFixture>();
+        QVERIFY(m_app->started);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        IOS::Forms::Init();
+        MobileApp::CreateRootPage();
+        Mvvm::ViewFactory::Register<RootViewModel>(QUrl::fromLocalFile(QFINDTESTDATA("data/RootPage.qml")));
+
+        // The app's own window: its palette and font are what the pages are drawn with.
+        QQmlComponent component(IOS::Forms::Engine(), PageLayout(u"MainWindow"));
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(m_window, qPrintable(component.errorString()));
+        m_pageHost = m_window->findChild<QQuickItem *>(QStringLiteral("pageHost"));
+        QVERIFY(m_pageHost);
+        m_window->show();
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void init() { m_app->Reset(); }
+    void cleanupTestCase()
+    {
+        // The context's own loads end before the server goes.
+        QTRY_VERIFY(!QoAppMobile::Core::ApplicationContext::Instance().AccentColor().isNull());
+        m_window.reset();
+        m_app.reset();
+    }
+
+    // Adding a page is one row here.
+    void pageKeepsTheRules_data()
+    {
+        QTest::addColumn<CreatePage>("createPage");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<Prepare>("prepare");
+        QTest::newRow("login, empty") << PageOf<LoginViewModel>() << false << Prepare();
+        QTest::newRow("login, filled in") << PageOf<LoginViewModel>() << false
+                                          << Set({{"UserName", "doctor"}, {"Password", "demo1234"}});
+        QTest::newRow("login, signed in") << PageOf<LoginViewModel>() << true << Prepare();
+        QTest::newRow("settings") << PageOf<SettingsViewModel>() << false << Prepare();
+        QTest::newRow("home") << PageOf<HomeViewModel>() << true << Prepare();
+        QTest::newRow("home, light accent colour") << PageOf<HomeViewModel>() << true
+                                                   << Set({{"HomeAccentColor", QColor(0xFFEB3B)}});
+        QTest::newRow("search, nothing typed") << PageOf<PatientSearchViewModel>() << true << Prepare();
+        QTest::newRow("search, typed") << PageOf<PatientSearchViewModel>() << true << Set({{"PatientIdentifier", "P-0001"}});
+    }
+    void pageKeepsTheRules()
+    {
+        QFETCH(CreatePage, createPage);
+        QFETCH(bool, signedIn);
+        QFETCH(Prepare, prepare);
+        if (signedIn)
+            QCOMPARE(m_app->SignIn(), 0);
+        Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
+        stack.View()->setParentItem(m_pageHost);
+        QCoro::waitFor(stack.PushAsync(createPage(), false));
+        QObject *viewModel = Mvvm::ViewFactory::BindingContext(stack.Pages().last());
+        QVERIFY(viewModel);
+        if (prepare)
+            prepare(*viewModel);
+        QTRY_VERIFY(!viewModel->property("IsBusy").toBool());
+
+        const QStringList faults = PageRules::Check(*m_window, *stack.View());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        // Escape goes back, wherever the focus is on the page.
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_COMPARE(stack.Pages().size(), 1);
+    }
+
+    void rulesFindTheirFaults_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<Rule>("rule");
+        QTest::addColumn<int>("faults");
+        const Rule contrast = &PageRules::CheckContrast;
+        const Rule tabOrder = &PageRules::CheckTabOrder;
+        const QByteArray kept = "Label { text: \"Name\"; color: \"#222222\" }\n"
+                                "TextField { focus: true; Layout.preferredHeight: 48 }\n"
+                                "Button { text: \"Go\"; Layout.preferredHeight: 48 }";
+        QTest::newRow("touch targets kept") << kept << Only(&PageRules::CheckTouchTargets) << 0;
+        QTest::newRow("low button") << QByteArray("Button { text: \"Go\"; Layout.preferredHeight: 40 }\n")
+                                    << Only(&PageRules::CheckTouchTargets) << 1;
+        QTest::newRow("low tappable row") << QByteArray("Rectangle { height: 30; width: 300; TapHandler {} }")
+                                          << Only(&PageRules::CheckTouchTargets) << 1;
+        QTest::newRow("narrow icon button") << QByteArray("ToolButton { width: 32; height: 48 }")
+                                            << Only(&PageRules::CheckTouchTargets) << 1;
+        QTest::newRow("text sizes kept") << kept << Only(&PageRules::CheckTextSizes) << 0;
+        QTest::newRow("small text") << QByteArray("Label { text: \"v1.0\"; font.pixelSize: 12 }\n")
+                                    << Only(&PageRules::CheckTextSizes) << 1;
+        QTest::newRow("contrast kept") << kept << contrast << 0;
+        QTest::newRow("pale text") << QByteArray("Label { text: \"Pale\"; color: \"#999999\" }\n") << contrast << 1;
+        QTest::newRow("text faded by opacity")
+            << QByteArray("Item { opacity: 0.4; implicitHeight: 30; Label { text: \"Faded\"; color: \"#000000\" } }\n")
+            << contrast << 1;
+        QTest::newRow("white text on a pale band")
+            << QByteArray("Rectangle { color: \"#B0BEC5\"; implicitWidth: 200; implicitHeight: 40; Label { text: \"Band\"; color: \"white\" } }\n")
+            << contrast << 1;
+        QTest::newRow("tab order kept") << kept << tabOrder << 0;
+        QTest::newRow("tab order against reading order") << QByteArray("Item { implicitHeight: 180; Layout.fillWidth: true\n"
+                                                                        "  TextField { y: 0; width: 200; height: 48 }\n"
+                                                                        "  TextField { y: 120; width: 200; height: 48 }\n"
+                                                                        "  TextField { y: 60; width: 200; height: 48 } }")
+                                                           << tabOrder << 1;
+        QTest::newRow("control Tab skips") << QByteArray("TextField {}\n"
+                                                      "TextField { Keys.onTabPressed: event => event.accepted = true }")
+                                          << tabOrder << 1;
+    }
+    void rulesFindTheirFaults()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(Rule, rule);
+        QFETCH(int, faults);
+        QQmlComponent component(IOS::Forms::Engine());
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\n"
+                          "Pane { anchors.fill: parent; ColumnLayout { width: 300\n" + layout + "\n} }",
+                          QUrl(QStringLiteral("qrc:/rulefixture.qml")));
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        page->setParentItem(m_pageHost);
+
+        const QStringList found = rule(*m_window, *page);
+        QVERIFY2(found.size() == faults, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestPageRules)
+#include "tst_pagerules.moc"
