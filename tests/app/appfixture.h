@@ -24,6 +24,9 @@ public:
     std::shared_ptr<Mvvm::INavigation> lastNavigation;
     QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::WorkItem> workItems;
     QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::DateRangeEntry> dateRange;
+    /// The record and work item of the last dictation or patient file asked for.
+    std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> record;
+    std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> workItem;
 
     QCoro::Task<bool> OpenPatientByIdentifierAsync(Navigation n, QString, Runtime::Decimal) override
     {
@@ -55,9 +58,11 @@ public:
         return Record("OpenDateRangeList", n);
     }
     QCoro::Task<bool> OpenCurrentPatientAsync(Navigation n) override { return Record("OpenCurrentPatient", n); }
-    QCoro::Task<bool> OpenDictationAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
-                                         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>, Runtime::Decimal) override
+    QCoro::Task<bool> OpenDictationAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> r,
+                                         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> w, Runtime::Decimal) override
     {
+        record = std::move(r);
+        workItem = std::move(w);
         return Record("OpenDictation", n);
     }
     QCoro::Task<bool> OpenPhotoCaptureAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
@@ -65,9 +70,10 @@ public:
     {
         return Record("OpenPhotoCapture", n);
     }
-    QCoro::Task<bool> OpenPatientFileAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
+    QCoro::Task<bool> OpenPatientFileAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> r,
                                            Runtime::Decimal) override
     {
+        record = std::move(r);
         return Record("OpenPatientFile", n);
     }
 
