@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -18,7 +19,9 @@ Rectangle {
     readonly property color textColor: "#1f1f1f"
     default property alias content: column.data
 
-    width: ListView.view ? ListView.view.width : implicitWidth
+    objectName: "row"
+    // The module's own ListView (Mvvm) shadows QtQuick's, whose attached view the row needs.
+    width: QQ.ListView.view ? QQ.ListView.view.width : implicitWidth
     implicitHeight: Math.max(56, column.implicitHeight + 20)
     activeFocusOnTab: true
 
@@ -26,7 +29,7 @@ Rectangle {
     Accessible.name: label
     Accessible.onPressAction: tap()
 
-    function tap() { ListView.view.rowTapped(index) }
+    function tap() { QQ.ListView.view.rowTapped(index) }
 
     Keys.onReturnPressed: tap()
     Keys.onEnterPressed: tap()

@@ -5,6 +5,7 @@
 #include "core/iappnavigationservice.h"
 #include "tests/app/toastrecorder.h"
 #include "tests/support/serverfixture.h"
+#include "webapi/daterangelistservice.h"
 #include "webapi/parameterservice.h"
 #include "webapi/patientdataservice.h"
 #include "webapi/userinfoservice.h"
@@ -126,6 +127,7 @@ public:
         container->Register<TornelAppsDoctorWebApi::IPatientDataService, TornelAppsDoctorWebApi::PatientDataService>();
         container->Register<TornelAppsDoctorWebApi::IUserInfoService, TornelAppsDoctorWebApi::UserInfoService>();
         container->Register<TornelAppsDoctorWebApi::IParameterService, TornelAppsDoctorWebApi::ParameterService>();
+        container->Register<TornelAppsDoctorWebApi::IDateRangeListService, TornelAppsDoctorWebApi::DateRangeListService>();
     }
 
     /// Back to a signed-out session, no switches, no recorded calls, entries or toasts.

@@ -12,6 +12,7 @@
 #include "tests/app/toastrecorder.h"
 #include "tests/support/serverfixture.h"
 #include "translator/translateextension.h"
+#include "webapi/daterangelistservice.h"
 #include "webapi/iparameterservice.h"
 #include "webapi/iuserinfoservice.h"
 #include "webapi/parameterservice.h"
@@ -130,6 +131,7 @@ private Q_SLOTS:
         m_fixture.container->Register<IPatientDataService, PatientDataService>();
         m_fixture.container->Register<IUserInfoService, UserInfoService>();
         m_fixture.container->Register<IParameterService, ParameterService>();
+        m_fixture.container->Register<IDateRangeListService, DateRangeListService>();
         m_fixture.container->Register<QoAppMobile::Core::IAppNavigationService, AppNavigationService>();
         m_fixture.container->RegisterInstance<IRemoteLog>(m_log);
         m_service = std::make_unique<AppNavigationService>();
@@ -265,14 +267,14 @@ private Q_SLOTS:
         QFETCH(QVariant, handedOver);
         // The pages read their lists again on appearing; held back here, so what shows is
         // what the navigation handed over.
-        m_fixture.server.Switches().Set("/api/workitems", {.delay = std::chrono::milliseconds(1000)});
-        m_fixture.server.Switches().Set("/api/daterange/", {.delay = std::chrono::milliseconds(1000)});
+        m_fixture.server.Switches().Set("/api/workitems", {.delay = std::chrono::milliseconds(1000), .body = std::nullopt});
+        m_fixture.server.Switches().Set("/api/daterange/", {.delay = std::chrono::milliseconds(1000), .body = std::nullopt});
 
         QVERIFY(Run(operation));
 
+        QVERIFY2(ServiceEntries().isEmpty(), qPrintable(ServiceEntries().value(0).second));
         QCOMPARE(m_stack->Pages().size(), 2);
         QVERIFY(!ApplicationContext::Instance().IsNavigating());
-        QVERIFY(ServiceEntries().isEmpty());
         Mvvm::ViewModelBase *viewModel = Mvvm::ViewFactory::BindingContext(m_stack->Pages().last());
         QVERIFY(property == "WorkItems" ? qobject_cast<QoAppMobile::iOS::WorkItemListViewModel *>(viewModel) != nullptr
                                         : qobject_cast<QoAppMobile::iOS::DateRangeListViewModel *>(viewModel) != nullptr);

@@ -107,7 +107,7 @@ private Q_SLOTS:
         const auto requests = m_app->server.Journal().Requests();
         QCOMPARE(requests.size(), size_t(1));
         QCOMPARE(QString::fromStdString(requests.front().path),
-                 QStringLiteral("/api/daterange/%1000000/%1235959").arg(today));
+                 QStringLiteral("/api/daterange/") + today + QStringLiteral("000000/") + today + QStringLiteral("235959"));
     }
 
     void noNetworkKeepsTheHandedOverList_data()

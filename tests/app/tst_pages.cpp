@@ -59,7 +59,7 @@ QStringList Texts(const QList<QQuickItem *> &items)
 // The row (the list's delegate) that holds `item`.
 QQuickItem *RowOf(QQuickItem *item)
 {
-    while (item && !item->property("marker").isValid())
+    while (item && item->objectName() != QLatin1String("row"))
         item = item->parentItem();
     return item;
 }

@@ -104,7 +104,7 @@ private Q_SLOTS:
                                          {.delay = std::chrono::milliseconds(100), .status = status,
                                           .body = body.isNull() ? std::nullopt : std::optional(body.toStdString())});
         else
-            m_app->server.Switches().Set("/api/workitems", {.delay = std::chrono::milliseconds(100)});
+            m_app->server.Switches().Set("/api/workitems", {.delay = std::chrono::milliseconds(100), .body = std::nullopt});
         auto viewModel = NewViewModel();
         Mvvm::Command *load = viewModel->LoadCommand();
         QCOMPARE(viewModel->LoadCommand(), load);

@@ -95,7 +95,7 @@ private Q_SLOTS:
             import QtQml
             import QoAppMobile.Core
             QtObject {
-                property var list
+                property var list: []
                 property var rows: list
                 property string firstText: field.Read(rows[0], "Text2")
                 property string error: {
