@@ -278,8 +278,9 @@ private Q_SLOTS:
                      + entries.first()->Patient->GivenName);
         QCOMPARE(FindAll(Top(), "patientCode").first()->property("text").toString(),
                  entries.first()->Patient->PatientCode);
-        const QString start = QLocale().toString(entries.first()->Date1->time(), QLocale::ShortFormat);
-        QVERIFY(FindAll(Top(), "time").first()->property("text").toString().startsWith(start));
+        const QString start = entries.first()->Date1->time().toString(u"HH:mm");
+        const QString end = entries.first()->Date2->time().toString(u"HH:mm");
+        QCOMPARE(FindAll(Top(), "time").first()->property("text").toString(), start + QStringLiteral(" \u2013 ") + end);
         QVERIFY(RowOf(names[0])->height() >= 48);
 
         // A tap opens the entry's patient; the same row can be chosen again afterwards.

@@ -21,7 +21,7 @@ PageBase {
     RecordField { id: field }
 
     function timeText(date) {
-        return date ? date.toLocaleTimeString(Qt.locale(), Locale.ShortFormat) : ""
+        return date ? Qt.formatTime(date, "HH:mm") : ""
     }
 
     ColumnLayout {
