@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "core/recordfieldreader.h"
 
+#include "core/layoutguard.h"
 #include "core/recordvariant.h"
 #include "platform/runtime/exceptions.h"
 
-#include <QJSEngine>
 
 #include <optional>
 
@@ -62,16 +62,7 @@ QVariant ReadField(const QVariant &record, const QString &fieldName)
 
 QVariant RecordField::Read(const QVariant &record, const QString &fieldName)
 {
-    try {
-        return ReadField(record, fieldName);
-    } catch (const Runtime::Exception &failure) {
-        // A failure must not unwind through the layout's engine.
-        QJSEngine *engine = qjsEngine(this);
-        if (!engine)
-            throw;
-        engine->throwError(failure.TypeName() + QStringLiteral(": ") + failure.Message());
-        return QVariant();
-    }
+    return GuardedForLayout(this, [&] { return ReadField(record, fieldName); });
 }
 
 } // namespace QoAppMobile::Core

@@ -136,6 +136,8 @@ public:
         session->Logout();
         server.Switches().Clear();
         navigation->calls.clear();
+        navigation->record.reset();
+        navigation->workItem.reset();
         remoteLog->entries.clear();
         toasts.toasts.clear();
         QoAppMobile::Core::ApplicationContext::Instance().SetIsNavigating(false);

@@ -58,8 +58,6 @@ private Q_SLOTS:
         m_app->Reset();
         QCOMPARE(m_app->SignIn(), 0);
         m_app->server.Journal().Clear();
-        m_app->navigation->record.reset();
-        m_app->navigation->workItem.reset();
     }
     void cleanupTestCase() { m_app.reset(); }
 
