@@ -4,6 +4,8 @@
 #include "app/apptext.h"
 #include "app/destination.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/workitemlist/workitemlistviewmodel.h"
+#include "app/screens/daterangelist/daterangelistviewmodel.h"
 #include "app/laterscreens.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/uinotifications.h"

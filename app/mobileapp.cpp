@@ -3,6 +3,8 @@
 
 #include "app/appnavigationservice.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/workitemlist/workitemlistviewmodel.h"
+#include "app/screens/daterangelist/daterangelistviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/pagelayout.h"
@@ -126,6 +128,8 @@ std::unique_ptr<Mvvm::NavigationPage> MobileApp::CreateRootPage()
     Mvvm::ViewFactory::Register<SettingsViewModel>(PageLayout(u"SettingsPage"));
     Mvvm::ViewFactory::Register<HomeViewModel>(PageLayout(u"HomePage"));
     Mvvm::ViewFactory::Register<PatientSearchViewModel>(PageLayout(u"PatientSearchPage"));
+    Mvvm::ViewFactory::Register<WorkItemListViewModel>(PageLayout(u"WorkItemListPage"));
+    Mvvm::ViewFactory::Register<DateRangeListViewModel>(PageLayout(u"DateRangeListPage"));
     return std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<LoginViewModel>());
 }
 

@@ -1,9 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "core/recordvariant.h"
 
+#include "core/applicationcontext.h"
 #include "platform/runtime/exceptions.h"
 
+#include <QVariantList>
+
 namespace QoAppMobile::Core {
+
+namespace {
+// A screen's list (OptionalList) converts to the QVariantList a layout's list view shows: one
+// element a record, each the very object the list holds; no list gives no elements.
+template <class Record>
+bool RegisterListConversion()
+{
+    return QMetaType::registerConverter<OptionalList<Record>, QVariantList>([](const OptionalList<Record> &list) {
+        QVariantList elements;
+        if (list) {
+            elements.reserve(list->size());
+            for (const auto &record : *list)
+                elements.append(QVariant::fromValue(record));
+        }
+        return elements;
+    });
+}
+
+[[maybe_unused]] const bool ListsConvert = RegisterListConversion<TornelAppsDoctorWebApi::PatientRecord>()
+    && RegisterListConversion<TornelAppsDoctorWebApi::GroupRecord>()
+    && RegisterListConversion<TornelAppsDoctorWebApi::WorkItem>()
+    && RegisterListConversion<TornelAppsDoctorWebApi::DateRangeEntry>();
+} // namespace
 
 bool IsAbsent(const QVariant &value)
 {

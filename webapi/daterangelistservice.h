@@ -12,7 +12,7 @@ class DateRangeListService : public IDateRangeListService, private DataService
 public:
     static constexpr auto DateRangeRoute = "api/daterange/";
     /// The failure of a read without a range start or end.
-    static constexpr auto MissingRangeMessage = "The date range is missing.";
+    static constexpr auto MissingRangeMessage = "No date range was given.";
 
     DateRangeListService() = default;
     explicit DateRangeListService(std::shared_ptr<IApiSession> session) : DataService(std::move(session)) {}

@@ -6,11 +6,15 @@
 #include "platform/runtime/exceptions.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMessageAuthenticationCode>
+#include <QSaveFile>
 
 namespace IOS {
 
 namespace {
+Q_LOGGING_CATEGORY(lcDevice, "tornel.device", QtWarningMsg)
+
 constexpr auto MachineIdPath = "/etc/machine-id";
 constexpr auto FallbackSeedFileName = "device-seed";
 constexpr qsizetype SeedSize = 16;
@@ -24,6 +28,18 @@ QByteArray ReadSeed(const QString &path)
     const QByteArray hex = file.read(2 * SeedSize + 1).trimmed();
     const QByteArray seed = QByteArray::fromHex(hex);
     return hex.size() == 2 * SeedSize && seed.size() == SeedSize ? seed : QByteArray();
+}
+
+// Writes a new seed over whatever `path` holds, in one step.
+void ReplaceSeed(const QString &path, const QByteArray &seed)
+{
+    const QByteArray content = seed.toHex() + '\n';
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && file.write(content) == content.size() && file.commit();
+    if (!written)
+        throw Runtime::Exception(QStringLiteral("The device seed cannot be written: %1").arg(file.errorString()));
 }
 } // namespace
 
@@ -64,8 +80,15 @@ QByteArray Device::FallbackSeed() const
     QByteArray seed = ReadSeed(m_fallbackSeedPath);
     if (!seed.isEmpty())
         return seed;
-    // Created once; NewOnly keeps a seed that another process wrote meanwhile.
     seed = QUuid::createUuid().toRfc4122();
+    if (QFile::exists(m_fallbackSeedPath)) {
+        // A damaged seed would fail every later call, and every sign-in with it: it is
+        // reported here, once, and replaced.
+        qCWarning(lcDevice) << "The device seed" << m_fallbackSeedPath << "is damaged and is replaced.";
+        ReplaceSeed(m_fallbackSeedPath, seed);
+        return seed;
+    }
+    // Created once; NewOnly keeps a seed that another process wrote meanwhile.
     QFile file(m_fallbackSeedPath);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (file.write(seed.toHex() + '\n') < 0 || !file.flush())

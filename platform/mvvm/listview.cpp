@@ -23,7 +23,8 @@ void ListView::classBegin()
 void ListView::SetModel(const QVariant &model)
 {
     m_model = model;
-    m_list->setProperty("model", model);
+    // The rows are the model's elements, whatever list type holds them.
+    m_list->setProperty("model", Elements());
     m_list->setProperty("currentIndex", Elements().indexOf(m_selectedItem));
     Q_EMIT ModelChanged();
 }

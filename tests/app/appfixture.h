@@ -5,6 +5,7 @@
 #include "core/iappnavigationservice.h"
 #include "tests/app/toastrecorder.h"
 #include "tests/support/serverfixture.h"
+#include "webapi/daterangelistservice.h"
 #include "webapi/parameterservice.h"
 #include "webapi/patientdataservice.h"
 #include "webapi/userinfoservice.h"
@@ -24,6 +25,9 @@ public:
     std::shared_ptr<Mvvm::INavigation> lastNavigation;
     QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::WorkItem> workItems;
     QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::DateRangeEntry> dateRange;
+    /// The record and work item of the last dictation or patient file asked for.
+    std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> record;
+    std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> workItem;
 
     QCoro::Task<bool> OpenPatientByIdentifierAsync(Navigation n, QString, Runtime::Decimal) override
     {
@@ -55,9 +59,11 @@ public:
         return Record("OpenDateRangeList", n);
     }
     QCoro::Task<bool> OpenCurrentPatientAsync(Navigation n) override { return Record("OpenCurrentPatient", n); }
-    QCoro::Task<bool> OpenDictationAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
-                                         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>, Runtime::Decimal) override
+    QCoro::Task<bool> OpenDictationAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> r,
+                                         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> w, Runtime::Decimal) override
     {
+        record = std::move(r);
+        workItem = std::move(w);
         return Record("OpenDictation", n);
     }
     QCoro::Task<bool> OpenPhotoCaptureAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
@@ -65,9 +71,10 @@ public:
     {
         return Record("OpenPhotoCapture", n);
     }
-    QCoro::Task<bool> OpenPatientFileAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
+    QCoro::Task<bool> OpenPatientFileAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> r,
                                            Runtime::Decimal) override
     {
+        record = std::move(r);
         return Record("OpenPatientFile", n);
     }
 
@@ -120,6 +127,7 @@ public:
         container->Register<TornelAppsDoctorWebApi::IPatientDataService, TornelAppsDoctorWebApi::PatientDataService>();
         container->Register<TornelAppsDoctorWebApi::IUserInfoService, TornelAppsDoctorWebApi::UserInfoService>();
         container->Register<TornelAppsDoctorWebApi::IParameterService, TornelAppsDoctorWebApi::ParameterService>();
+        container->Register<TornelAppsDoctorWebApi::IDateRangeListService, TornelAppsDoctorWebApi::DateRangeListService>();
     }
 
     /// Back to a signed-out session, no switches, no recorded calls, entries or toasts.
@@ -128,6 +136,8 @@ public:
         session->Logout();
         server.Switches().Clear();
         navigation->calls.clear();
+        navigation->record.reset();
+        navigation->workItem.reset();
         remoteLog->entries.clear();
         toasts.toasts.clear();
         QoAppMobile::Core::ApplicationContext::Instance().SetIsNavigating(false);

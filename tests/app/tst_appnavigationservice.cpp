@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/appnavigationservice.h"
+#include "app/screens/daterangelist/daterangelistviewmodel.h"
 #include "app/screens/home/homeviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
+#include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "core/applicationcontext.h"
@@ -11,6 +13,7 @@
 #include "tests/app/toastrecorder.h"
 #include "tests/support/serverfixture.h"
 #include "translator/translateextension.h"
+#include "webapi/daterangelistservice.h"
 #include "webapi/iparameterservice.h"
 #include "webapi/iuserinfoservice.h"
 #include "webapi/parameterservice.h"
@@ -62,9 +65,6 @@ IsDestination Is()
 {
     return [](QObject *viewModel) { return qobject_cast<ViewModel *>(viewModel) != nullptr; };
 }
-
-/// The operations whose destination is built, opened without data of their own.
-const QList<QByteArray> OpenedWithoutData{"patient search"};
 
 /// Every operation, opening a destination with data that would let it open.
 QList<std::pair<const char *, Operation>> AllOperations()
@@ -140,6 +140,7 @@ private Q_SLOTS:
         m_fixture.container->Register<IPatientDataService, PatientDataService>();
         m_fixture.container->Register<IUserInfoService, UserInfoService>();
         m_fixture.container->Register<IParameterService, ParameterService>();
+        m_fixture.container->Register<IDateRangeListService, DateRangeListService>();
         m_fixture.container->Register<QoAppMobile::Core::IAppNavigationService, AppNavigationService>();
         m_fixture.container->RegisterInstance<IRemoteLog>(m_log);
         m_service = std::make_unique<AppNavigationService>();
@@ -266,12 +267,61 @@ private Q_SLOTS:
         QCOMPARE(m_toasts->toasts.first().message, toastText);
     }
 
+    void listPagesOpenWithWhatTheyAreHanded_data()
+    {
+        using QoAppMobile::Core::OptionalList;
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("handedOver");
+        const OptionalList<WorkItem> items = WebApis::ShareModels::RecordList<WorkItem>{AWorkItem(), AWorkItem()};
+        const OptionalList<DateRangeEntry> entries =
+            WebApis::ShareModels::RecordList<DateRangeEntry>{std::make_shared<DateRangeEntry>()};
+        QTest::newRow("work-item list")
+            << Operation([items](auto &s, auto n) { return s.OpenWorkItemListAsync(n, items); }) << QByteArray("WorkItems")
+            << QVariant::fromValue(items);
+        QTest::newRow("work-item list without a list")
+            << Operation([](auto &s, auto n) { return s.OpenWorkItemListAsync(n, std::nullopt); })
+            << QByteArray("WorkItems") << QVariant::fromValue(OptionalList<WorkItem>());
+        QTest::newRow("date-range list")
+            << Operation([entries](auto &s, auto n) { return s.OpenDateRangeListAsync(n, entries); })
+            << QByteArray("Entries") << QVariant::fromValue(entries);
+        QTest::newRow("date-range list page, nothing handed over")
+            << Operation([](auto &s, auto n) { return s.OpenDateRangeListPageAsync(n); }) << QByteArray("Entries")
+            << QVariant::fromValue(OptionalList<DateRangeEntry>());
+    }
+    void listPagesOpenWithWhatTheyAreHanded()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, handedOver);
+        // The pages read their lists again on appearing; held back here, so what shows is
+        // what the navigation handed over.
+        m_fixture.server.Switches().Set("/api/workitems", {.delay = std::chrono::milliseconds(1000), .body = std::nullopt});
+        m_fixture.server.Switches().Set("/api/daterange/", {.delay = std::chrono::milliseconds(1000), .body = std::nullopt});
+
+        QVERIFY(Run(operation));
+
+        QVERIFY2(ServiceEntries().isEmpty(), qPrintable(ServiceEntries().value(0).second));
+        QCOMPARE(m_stack->Pages().size(), 2);
+        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        Mvvm::ViewModelBase *viewModel = Mvvm::ViewFactory::BindingContext(m_stack->Pages().last());
+        QVERIFY(property == "WorkItems" ? qobject_cast<QoAppMobile::iOS::WorkItemListViewModel *>(viewModel) != nullptr
+                                        : qobject_cast<QoAppMobile::iOS::DateRangeListViewModel *>(viewModel) != nullptr);
+        // The very list, the very records.
+        const QVariant shown = viewModel->property(property.constData());
+        QCOMPARE(shown.metaType(), handedOver.metaType());
+        QCOMPARE(shown, handedOver);
+        QCOMPARE(shown.value<QVariantList>(), handedOver.value<QVariantList>());
+    }
+
     void unregisteredDestinationFailsQuietly_data()
     {
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<int>("toastKind");
+        // These open now: tested above with the data they hand over.
+        const QList<QByteArray> opening{"home", "work-item list", "date-range list", "date-range list page", "patient search"};
         for (const auto &[name, operation] : AllOperations()) {
-            if (QByteArray(name) != "home" && !OpenedWithoutData.contains(name))
+            if (!opening.contains(QByteArray(name)))
                 QTest::newRow(name) << operation << (QByteArray(name) == "patient by identifier" ? 3 : -1);
         }
     }

@@ -4,6 +4,7 @@
 #include "tests/app/appfixture.h"
 
 #include <QDate>
+#include <QSignalSpy>
 #include <QTest>
 
 using QoAppMobile::Core::ApplicationContext;
@@ -195,6 +196,7 @@ private Q_SLOTS:
             Answer(*m_app, "/api/daterange/", 200, body.toStdString());
         m_app->server.Journal().Clear();
         HomeViewModel viewModel;
+        QSignalSpy preloaded(&viewModel, &HomeViewModel::PreloadedDateRangeListChanged);
 
         viewModel.OpenDateRangeCommand()->Execute({});
         QTRY_VERIFY(!viewModel.IsBusy());
@@ -206,6 +208,10 @@ private Q_SLOTS:
             QCOMPARE(m_app->toasts.toasts.first().message, AppText("EmptyDateRange"));
         if (!calls.isEmpty())
             QCOMPARE(m_app->navigation->dateRange->size(), viewModel.PreloadedDateRangeList()->size());
+        // A layout can bind the list: each read announces it, and it reads by name.
+        QCOMPARE(preloaded.size(), 1);
+        const auto bound = viewModel.property("PreloadedDateRangeList").value<HomeViewModel::DateRangeList>();
+        QCOMPARE(bound.has_value(), viewModel.PreloadedDateRangeList().has_value());
         // A failed read leaves no list at all: the command logs it.
         QCOMPARE(m_app->ErrorEntries().isEmpty(), body != "{");
 

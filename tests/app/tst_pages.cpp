@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "app/screens/daterangelist/daterangelistviewmodel.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/pagelayout.h"
@@ -14,6 +16,8 @@
 #include "uitools-ios/settingsstore.h"
 #include "app/settingskeys.h"
 
+#include <QFont>
+#include <QLocale>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +37,36 @@ QQuickItem *FindItem(QQuickItem *item, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// Every item named `name` below `item`, in the order the rows are laid out.
+QList<QQuickItem *> FindAll(QQuickItem *item, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (item->objectName() == name)
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        found += FindAll(child, name);
+    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found;
+}
+
+QStringList Texts(const QList<QQuickItem *> &items)
+{
+    QStringList texts;
+    for (const QQuickItem *item : items)
+        texts.append(item->property("text").toString());
+    return texts;
+}
+
+// The row (the list's delegate) that holds `item`.
+QQuickItem *RowOf(QQuickItem *item)
+{
+    while (item && item->objectName() != QLatin1String("row"))
+        item = item->parentItem();
+    return item;
 }
 
 void Type(QWindow *window, const QString &text)
@@ -99,6 +133,8 @@ private Q_SLOTS:
         Mvvm::ViewFactory::Register<SettingsViewModel>(PageLayout(u"SettingsPage"));
         Mvvm::ViewFactory::Register<HomeViewModel>(PageLayout(u"HomePage"));
         Mvvm::ViewFactory::Register<PatientSearchViewModel>(PageLayout(u"PatientSearchPage"));
+        Mvvm::ViewFactory::Register<WorkItemListViewModel>(PageLayout(u"WorkItemListPage"));
+        Mvvm::ViewFactory::Register<DateRangeListViewModel>(PageLayout(u"DateRangeListPage"));
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(400, 760);
         m_window->show();
@@ -232,6 +268,84 @@ private Q_SLOTS:
         QTRY_VERIFY(!Control("busy")->isVisible());
         Camera::FrameSource::SetSourcePicker(nullptr);
         QCOMPARE(m_app->navigation->calls.size(), 2);
+    }
+
+    void workItemRowsShowTheirItemsAndOpenTheDictation()
+    {
+        QCOMPARE(m_app->SignIn(), 0);
+        auto *viewModel = Show<WorkItemListViewModel>();
+        QVERIFY(viewModel);
+        QTRY_COMPARE(FindAll(Top(), "workItemText").size(), 5);
+        QVERIFY(!Control("busy")->isVisible());
+
+        const QList<QQuickItem *> texts = FindAll(Top(), "workItemText");
+        QCOMPARE(texts.first()->property("text").toString(), QStringLiteral("Arztbrief Entlassung"));
+        QCOMPARE(Texts(FindAll(Top(), "patientCode")).mid(0, 2), (QStringList{"P-0001", "P-0004"}));
+        QCOMPARE(FindAll(Top(), "date").first()->property("text").toString(),
+                 QLocale().toString(QDate(2026, 1, 10), QLocale::ShortFormat));
+        // Only the second item is marked.
+        const QList<QQuickItem *> flags = FindAll(Top(), "flag");
+        QVERIFY(!flags[0]->isVisible());
+        QVERIFY(flags[1]->isVisible());
+        QCOMPARE(flags[1]->property("text").toString(), AppText("FlagLabel") + QStringLiteral(": yes"));
+        // Zebra rows, each tall enough to tap, with text large enough to read.
+        QQuickItem *first = RowOf(texts[0]);
+        QCOMPARE(first->property("color").value<QColor>(), QColor(QStringLiteral("#E0F2F1")));
+        QCOMPARE(RowOf(texts[1])->property("color").value<QColor>(), QColor(Qt::white));
+        QVERIFY(first->height() >= 48);
+        QVERIFY(Control("refreshButton")->height() >= 48);
+        QVERIFY(flags[1]->property("font").value<QFont>().pixelSize() >= 14);
+
+        // A tap opens the dictation for that item; Enter on a focused row does the same.
+        Click(texts[1]);
+        QTRY_COMPARE(m_app->navigation->calls, QStringList{"OpenDictation"});
+        QCOMPARE(m_app->navigation->workItem->PatientCode, QStringLiteral("P-0004"));
+        QTRY_VERIFY(!viewModel->IsLoading());
+        first->forceActiveFocus();
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QVERIFY(RowOf(texts[1])->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_COMPARE(m_app->navigation->calls.size(), 2);
+        QTRY_VERIFY(!viewModel->IsLoading());
+
+        // Refresh reads the list again.
+        m_app->server.Journal().Clear();
+        Click(Control("refreshButton"));
+        QTRY_COMPARE(m_app->server.Journal().Requests().size(), size_t(1));
+        QTRY_VERIFY(Control("refreshButton")->isEnabled());
+    }
+
+    void dateRangeRowsShowTimesAndPatientsAndOpenTheFile()
+    {
+        QCOMPARE(m_app->SignIn(), 0);
+        auto *viewModel = Show<DateRangeListViewModel>();
+        QVERIFY(viewModel);
+        QTRY_COMPARE(FindAll(Top(), "patientName").size(), 5);
+        QTRY_VERIFY(!viewModel->IsLoading());
+
+        const QList<QQuickItem *> names = FindAll(Top(), "patientName");
+        const auto entries = *viewModel->Entries();
+        QCOMPARE(names.first()->property("text").toString(),
+                 entries.first()->Patient->FamilyName.toUpper() + QLatin1Char(' ')
+                     + entries.first()->Patient->GivenName);
+        QCOMPARE(FindAll(Top(), "patientCode").first()->property("text").toString(),
+                 entries.first()->Patient->PatientCode);
+        const QString start = entries.first()->Date1->time().toString(u"HH:mm");
+        const QString end = entries.first()->Date2->time().toString(u"HH:mm");
+        QCOMPARE(FindAll(Top(), "time").first()->property("text").toString(), start + QStringLiteral(" \u2013 ") + end);
+        QVERIFY(RowOf(names[0])->height() >= 48);
+
+        // A tap opens the entry's patient; the same row can be chosen again afterwards.
+        Click(names[2]);
+        QTRY_COMPARE(m_app->navigation->calls, QStringList{"OpenPatientFile"});
+        QCOMPARE(m_app->navigation->record->PatientId, entries[2]->Patient->PatientId);
+        Click(names[2]);
+        QTRY_COMPARE(m_app->navigation->calls.size(), 2);
+        RowOf(names[2])->forceActiveFocus();
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QTRY_COMPARE(m_app->navigation->calls.size(), 3);
+        QCOMPARE(m_app->navigation->record->PatientId, entries[3]->Patient->PatientId);
     }
 };
 

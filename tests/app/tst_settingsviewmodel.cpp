@@ -217,6 +217,34 @@ private Q_SLOTS:
         QCOMPARE(Stored(), saved ? QStringLiteral("http://partial.example/") : m_app->BaseUrl());
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), Stored());
     }
+
+    void runFinishesAfterThePageIsLeft_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("address that answers") << "" << true;
+        // The server answers 404 below an unknown folder: no record.
+        QTest::newRow("address without record") << "missing/" << false;
+    }
+    void runFinishesAfterThePageIsLeft()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, saved);
+        Store(QStringLiteral("http://old.example/"));
+        TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(QStringLiteral("http://elsewhere.example/"));
+        const QString address = m_app->BaseUrl() + folder;
+        auto *viewModel = new SettingsViewModel;
+        viewModel->SetServerAddress(address);
+        viewModel->TestAndSaveCommand()->Execute({});
+        // The doctor goes back while the test is still on its way.
+        delete viewModel;
+
+        const QString expected = saved ? address : QStringLiteral("http://old.example/");
+        QTRY_COMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), expected);
+        QCOMPARE(Stored(), expected);
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+        QCOMPARE(m_app->toasts.toasts.first().message, AppText(saved ? "AddressSaved" : "AddressNotSaved"));
+    }
 };
 
 QTEST_MAIN(TestSettingsViewModel)

@@ -2,6 +2,7 @@
 #include "platform/ios/device.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,31 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(SeedPath()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         QCOMPARE(Device(QStringLiteral("org.example.one"), path, SeedPath()).IdentifierForVendor(), first);
         QVERIFY(Device(QStringLiteral("org.example.two"), path, SeedPath()).IdentifierForVendor() != first);
+    }
+
+    void damagedSeedIsReportedOnceAndReplaced_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not hex") << QByteArray("not a seed at all, not at all!!\n");
+        QTest::newRow("cut short") << QByteArray("0123456789abcdef\n");
+    }
+    void damagedSeedIsReportedOnceAndReplaced()
+    {
+        QFETCH(QByteArray, damaged);
+        const QString noMachineId = m_dir.filePath(QStringLiteral("absent"));
+        QFile seed(SeedPath());
+        QVERIFY(seed.open(QIODevice::WriteOnly) && seed.write(damaged) == damaged.size());
+        seed.close();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("device seed .* damaged")));
+        const QUuid first = Device(QStringLiteral("org.example.one"), noMachineId, SeedPath()).IdentifierForVendor();
+        QVERIFY(!first.isNull());
+        QCOMPARE(QFile::permissions(SeedPath()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+        // The new seed holds: the same identifier again, and nothing more to report.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QCOMPARE(Device(QStringLiteral("org.example.one"), noMachineId, SeedPath()).IdentifierForVendor(), first);
     }
 };
 

@@ -191,6 +191,8 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.Journal().Requests().size(), size_t(1)); // the sign-in only
         QCOMPARE(m_log->entries.size(), 1);
         QCOMPARE(m_log->entries[0].first, QStringLiteral("TornelAppsDoctorWebApi::DateRangeListService"));
+        // The failure's message has a fixed room of 24 characters.
+        QVERIFY(qstrlen(DateRangeListService::MissingRangeMessage) <= 24);
     }
 
     void serviceBuiltWithASessionUsesThatSession()

@@ -2,6 +2,7 @@
 #include "app/screens/home/homeviewmodel.h"
 
 #include "app/apptext.h"
+#include "app/daterangetexts.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"
 #include "platform/runtime/failuretext.h"
@@ -13,7 +14,6 @@
 #include "webapi/webapilog.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QPointer>
 
 using QoAppMobile::Core::ApplicationContext;
@@ -28,7 +28,6 @@ constexpr auto NotLoadedPrefix = "\u2026 ";
 constexpr auto WorkItemTextKey = "WI";
 constexpr auto NoWorkItemsTextKey = "NoWorkItems";
 constexpr auto OtherModeTextKey = "UnknownUserMode";
-constexpr auto EmptyRangeTextKey = "EmptyDateRange";
 constexpr auto RefreshPropertyName = "HomeAccentColor";
 
 
@@ -57,6 +56,12 @@ HomeViewModel::HomeViewModel(std::shared_ptr<Core::IAppNavigationService> naviga
         new Mvvm::Command([this] { StartNavigation(&Core::IAppNavigationService::OpenCurrentPatientAsync); }, {}, this);
     m_openWorkItemsCommand = new Mvvm::Command([this] { OpenWorkItems(); }, [this] { return CanOpenWorkItems(); }, this);
     m_openDateRangeCommand = new Mvvm::Command([this] { OpenDateRangeAsync(); }, [] { return true; }, this);
+}
+
+void HomeViewModel::SetPreloadedDateRangeList(DateRangeList value)
+{
+    m_preloadedDateRangeList = std::move(value);
+    OnPropertyChanged("PreloadedDateRangeList");
 }
 
 void HomeViewModel::SetGreeting(const QString &value)
@@ -241,23 +246,21 @@ QCoro::Task<bool> HomeViewModel::PreloadDateRangeListAsync()
     Context().SetIsNavigating(true);
     SetIsBusy(true);
     const QPointer<HomeViewModel> self(this);
-    const QLocale locale;
-    const QString format = QString::fromLatin1(DateRangeFormat);
-    const QString suffix = QString::fromLatin1(RangeStartSuffix);
-    const QString rangeStart = locale.toString(QDate::currentDate().startOfDay(), format) + suffix;
-    const QString rangeEnd = locale.toString(QDateTime::currentDateTime().addDays(1), format) + suffix;
+    const QString rangeStart = DateRangeTexts::Bound(QDate::currentDate().startOfDay(), DateRangeTexts::RangeStartSuffix);
+    const QString rangeEnd =
+        DateRangeTexts::Bound(QDateTime::currentDateTime().addDays(1), DateRangeTexts::RangeStartSuffix);
     if (UiNotifications::CheckNetwork()) {
         TornelAppsDoctorWebApi::DateRangeListService service;
         auto entries = co_await service.GetDateRangeListAsync(rangeStart, rangeEnd);
         if (!self)
             throw Runtime::InvalidOperationException(QStringLiteral("The home screen is gone."));
-        m_preloadedDateRangeList = std::move(entries);
+        SetPreloadedDateRangeList(std::move(entries));
     }
     EndNavigating();
     if (!m_preloadedDateRangeList)
         throw Runtime::NullReferenceException(QStringLiteral("No date-range list was loaded."));
     if (m_preloadedDateRangeList->isEmpty()) {
-        UiNotifications::ShowInfoToast(AppText(EmptyRangeTextKey));
+        UiNotifications::ShowInfoToast(AppText(DateRangeTexts::EmptyRangeTextKey));
         co_return false;
     }
     co_return true;

@@ -24,17 +24,14 @@ class HomeViewModel : public Mvvm::ViewModelBase
     Q_PROPERTY(Mvvm::Command *OpenDateRangeCommand READ OpenDateRangeCommand CONSTANT)
     Q_PROPERTY(Mvvm::Command *OpenWorkItemsCommand READ OpenWorkItemsCommand CONSTANT)
     Q_PROPERTY(Mvvm::Command *OpenCurrentPatientCommand READ OpenCurrentPatientCommand CONSTANT)
+    Q_PROPERTY(QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::DateRangeEntry> PreloadedDateRangeList READ PreloadedDateRangeList WRITE SetPreloadedDateRangeList
+                   NOTIFY PreloadedDateRangeListChanged)
     Q_PROPERTY(QString Greeting READ Greeting WRITE SetGreeting NOTIFY GreetingChanged)
     Q_PROPERTY(QString WorkItemCountText READ WorkItemCountText NOTIFY WorkItemCountTextChanged)
     Q_PROPERTY(QColor HomeAccentColor READ HomeAccentColor WRITE SetHomeAccentColor NOTIFY HomeAccentColorChanged)
 
 public:
     using DateRangeList = Core::OptionalList<TornelAppsDoctorWebApi::DateRangeEntry>;
-
-    /// Date format of the date-range bounds (the date-range list screen uses it too).
-    static constexpr auto DateRangeFormat = "yyyyMMdd";
-    /// Appended to both date-range bounds.
-    static constexpr auto RangeStartSuffix = "000000";
 
     /// Resolves the navigation service and the main data service from the service locator.
     HomeViewModel();
@@ -47,8 +44,9 @@ public:
     Mvvm::Command *OpenWorkItemsCommand() const { return m_openWorkItemsCommand; }
     Mvvm::Command *OpenCurrentPatientCommand() const { return m_openCurrentPatientCommand; }
 
-    /// The list PreloadDateRangeListAsync loaded last (not notifying).
+    /// The list PreloadDateRangeListAsync loaded last.
     const DateRangeList &PreloadedDateRangeList() const { return m_preloadedDateRangeList; }
+    void SetPreloadedDateRangeList(DateRangeList value);
     const QString &Greeting() const { return m_greeting; }
     void SetGreeting(const QString &value);
     /// The work-item count and word; a not-loaded mark instead of the count until loaded.
@@ -71,6 +69,7 @@ public:
     bool CanOpenWorkItems();
 
 Q_SIGNALS:
+    void PreloadedDateRangeListChanged();
     void GreetingChanged();
     void WorkItemCountTextChanged();
     void HomeAccentColorChanged();

@@ -163,40 +163,50 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
     SetIsBusy(true);
     XLibraryToolsIOS::SettingsStore store;
     ResetRows();
-    // The page may be gone when the test ends; nothing of this object is touched then.
+    // The page may be left while the test runs. The flow still finishes then: a tested address
+    // is stored and ApiConfig follows the store; only this object is no longer touched.
     const QPointer<SettingsViewModel> self(this);
+    const QString typeName = FullTypeName(*this);
+    const auto session = m_session;
+    QString enteredAddress = m_serverAddress;
     try {
         if (!UiNotifications::CheckNetwork())
             throw Runtime::Exception(QString::fromLatin1(NetworkFailureText));
-        const auto info = co_await m_session->TestServerAsync(m_serverAddress);
-        if (!self)
-            co_return;
+        const auto info = co_await session->TestServerAsync(enteredAddress);
+        if (self)
+            enteredAddress = m_serverAddress;
         if (!info) {
-            SetStatusColor1(Red);
-            SetStatusText1(AppText(ConnectionFailedKey));
-            if (StoredAddress(store) != m_serverAddress)
+            if (self) {
+                SetStatusColor1(Red);
+                SetStatusText1(AppText(ConnectionFailedKey));
+            }
+            if (StoredAddress(store) != enteredAddress)
                 UiNotifications::ShowErrorToast(AppText(NotSavedKey));
         } else {
-            ShowServerInfo(*info);
-            if (StoredAddress(store) != m_serverAddress) {
+            if (self)
+                ShowServerInfo(*info);
+            else if (info->SecondVersion.isEmpty())
+                ServerVersion::IsSupported(info->Version); // the rows' one failure, which stops the save
+            if (StoredAddress(store) != enteredAddress) {
                 const QString key = QString::fromLatin1(ServerAddressKey);
                 store.RemoveSetting(key);
-                store.SetSetting(key, m_serverAddress);
+                store.SetSetting(key, enteredAddress);
                 UiNotifications::ShowSuccessToast(AppText(SavedKey));
             }
         }
     } catch (...) {
-        if (!self)
-            co_return;
-        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
-        SetStatusColor1(Red);
-        SetStatusText1(MessageOf(std::current_exception()));
+        WebApiLog::LogError(typeName, Runtime::StackTraceOf(std::current_exception()));
+        if (self) {
+            SetStatusColor1(Red);
+            SetStatusText1(MessageOf(std::current_exception()));
+        }
     }
-    SetIsBusy(false);
+    if (self)
+        SetIsBusy(false);
     try {
         ApiConfig::Instance().SetBaseUrl(store.GetSetting(QString::fromLatin1(ServerAddressKey)));
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
+        WebApiLog::LogError(typeName, Runtime::StackTraceOf(std::current_exception()));
     }
 }
 
