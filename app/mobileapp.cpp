@@ -3,6 +3,7 @@
 
 #include "app/appnavigationservice.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/dictation/dictationviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/pagelayout.h"
 #include "app/settingskeys.h"
@@ -124,6 +125,7 @@ std::unique_ptr<Mvvm::NavigationPage> MobileApp::CreateRootPage()
     Mvvm::ViewFactory::Register<LoginViewModel>(PageLayout(u"LoginPage"));
     Mvvm::ViewFactory::Register<SettingsViewModel>(PageLayout(u"SettingsPage"));
     Mvvm::ViewFactory::Register<HomeViewModel>(PageLayout(u"HomePage"));
+    Mvvm::ViewFactory::Register<DictationViewModel>(PageLayout(u"DictationPage"));
     return std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<LoginViewModel>());
 }
 

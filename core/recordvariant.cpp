@@ -5,6 +5,13 @@
 
 namespace QoAppMobile::Core {
 
+namespace {
+// A reference item's text form is its label: what a picker shows for it.
+const bool ReferenceItemTextRegistered =
+    QMetaType::registerConverter<std::shared_ptr<WebApis::ShareModels::ReferenceItem>, QString>(
+        [](const std::shared_ptr<WebApis::ShareModels::ReferenceItem> &item) { return item ? item->ToString() : QString(); });
+} // namespace
+
 bool IsAbsent(const QVariant &value)
 {
     return !value.isValid() || value.metaType() == QMetaType::fromType<std::nullptr_t>();

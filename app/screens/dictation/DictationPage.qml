@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mvvm
+import QoAppMobile.Translator
+
+// The dictation: the work item being answered, the recorder's state and running time, one
+// large record/stop button, play and send, the reference item and the flag. The content is
+// dimmed while the screen works.
+PageBase {
+    id: page
+    title: Tr.Text("DictationTitle")
+
+    readonly property var vm: bindingContext
+
+    ColumnLayout {
+        objectName: "content"
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+        opacity: vm.ContentOpacity
+
+        Label {
+            objectName: "workItemText"
+            text: Tr.Text("WorkItemLabel") + ": " + vm.WorkItemText
+            visible: vm.WorkItemText !== ""
+            font.pixelSize: 16
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+        }
+
+        Label {
+            objectName: "statusText"
+            text: vm.StatusText
+            font.pixelSize: 18
+            font.bold: true
+            color: "#B71C1C"
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Label {
+            objectName: "elapsedText"
+            text: vm.ElapsedText
+            font.pixelSize: 48
+            font.family: "monospace"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.minimumHeight: 56
+        }
+
+        // Always enabled: recording is enabled on the first appearing without an announcement,
+        // so the button asks its command each time it is used.
+        RoundButton {
+            id: recordButton
+            objectName: "recordButton"
+            text: vm.RecordStateText
+            font.pixelSize: 22
+            font.bold: true
+            Layout.preferredWidth: 140
+            Layout.preferredHeight: 140
+            Layout.alignment: Qt.AlignHCenter
+            Accessible.name: Tr.Text("RecordButton")
+            palette.button: "#C62828"
+            palette.buttonText: "#FFFFFF"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: {
+                if (vm.RecordCommand.CanExecute(null))
+                    vm.RecordCommand.Execute(null)
+            }
+        }
+
+        RowLayout {
+            spacing: 12
+            Layout.fillWidth: true
+
+            CommandButton {
+                objectName: "playButton"
+                text: Tr.Text("PlayButton")
+                command: vm.PlayCommand
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Layout.fillWidth: true
+                Layout.preferredHeight: 48
+            }
+            CommandButton {
+                objectName: "sendButton"
+                text: Tr.Text("SendButton")
+                command: vm.SendCommand
+                highlighted: true
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Layout.fillWidth: true
+                Layout.preferredHeight: 48
+            }
+        }
+
+        Label {
+            text: Tr.Text("ReferenceItemLabel")
+            font.pixelSize: 14
+        }
+        AppBindablePicker {
+            id: referencePicker
+            objectName: "referencePicker"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            // The picker's selection goes back to the view model; its signal is connected by
+            // hand, since a QML handler cannot name a signal that starts with a capital letter.
+            Component.onCompleted: SelectedItemChanged.connect(() => vm.SelectedReference = SelectedItem)
+        }
+        Binding { target: referencePicker; property: "ItemsSource"; value: vm.ReferenceItems }
+        Binding { target: referencePicker; property: "SelectedItem"; value: vm.SelectedReference }
+
+        CheckBox {
+            objectName: "flag"
+            text: Tr.Text("FlagLabel")
+            checked: vm.Flag
+            onToggled: vm.Flag = checked
+            font.pixelSize: 16
+            Layout.preferredHeight: 48
+        }
+
+        Item { Layout.fillHeight: true }
+    }
+}
