@@ -5,13 +5,6 @@
 
 namespace QoAppMobile::Core {
 
-namespace {
-// A reference item's text form is its label: what a picker shows for it.
-const bool ReferenceItemTextRegistered =
-    QMetaType::registerConverter<std::shared_ptr<WebApis::ShareModels::ReferenceItem>, QString>(
-        [](const std::shared_ptr<WebApis::ShareModels::ReferenceItem> &item) { return item ? item->ToString() : QString(); });
-} // namespace
-
 bool IsAbsent(const QVariant &value)
 {
     return !value.isValid() || value.metaType() == QMetaType::fromType<std::nullptr_t>();
@@ -51,6 +44,14 @@ QString TextFormOf(const QVariant &value)
     if (value.canConvert<QString>())
         return value.toString();
     return QString::fromUtf8(value.metaType().name());
+}
+
+void RegisterReferenceItemText()
+{
+    using Item = std::shared_ptr<WebApis::ShareModels::ReferenceItem>;
+    static const bool registered = QMetaType::registerConverter<Item, QString>(
+        [](const Item &item) { return item ? item->ToString() : QString(); });
+    Q_UNUSED(registered);
 }
 
 } // namespace QoAppMobile::Core

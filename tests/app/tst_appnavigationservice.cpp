@@ -238,8 +238,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<int>("toastKind");
+        // Destinations that have landed open their pages; their own tests cover them.
+        const QList<QByteArray> landed{"home", "dictation"};
         for (const auto &[name, operation] : AllOperations()) {
-            if (QByteArray(name) != "home")
+            if (!landed.contains(QByteArray(name)))
                 QTest::newRow(name) << operation << (QByteArray(name) == "patient by identifier" ? 3 : -1);
         }
     }

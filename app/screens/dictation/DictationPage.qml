@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Mvvm
 import QoAppMobile.Translator
+import QoAppMobile.iOS
 
 // The dictation: the work item being answered, the recorder's state and running time, one
 // large record/stop button, play and send, the reference item and the flag. The content is
@@ -103,12 +104,15 @@ PageBase {
             objectName: "referencePicker"
             Layout.fillWidth: true
             Layout.preferredHeight: 48
-            // The picker's selection goes back to the view model; its signal is connected by
-            // hand, since a QML handler cannot name a signal that starts with a capital letter.
-            Component.onCompleted: SelectedItemChanged.connect(() => vm.SelectedReference = SelectedItem)
+            // The selection follows the view model both ways. The signals are connected by hand,
+            // since a QML handler cannot name a signal that starts with a capital letter; a
+            // selection that comes back unchanged ends the round.
+            Component.onCompleted: {
+                vm.SelectedReferenceChanged.connect(() => referencePicker.SelectedItem = vm.SelectedReference)
+                referencePicker.SelectedItemChanged.connect(() => vm.SelectedReference = referencePicker.SelectedItem)
+            }
         }
         Binding { target: referencePicker; property: "ItemsSource"; value: vm.ReferenceItems }
-        Binding { target: referencePicker; property: "SelectedItem"; value: vm.SelectedReference }
 
         CheckBox {
             objectName: "flag"
