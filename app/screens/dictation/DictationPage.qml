@@ -15,6 +15,23 @@ PageBase {
 
     readonly property var vm: bindingContext
 
+    // A command button whose caption stays readable (4.5:1) while it cannot run its command.
+    component ActionButton: CommandButton {
+        id: button
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        Layout.fillWidth: true
+        Layout.preferredHeight: 48
+        contentItem: Text {
+            text: button.text
+            font: button.font
+            color: !button.enabled ? "#37474F" : button.highlighted ? button.palette.brightText : button.palette.buttonText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+    }
+
     ColumnLayout {
         objectName: "content"
         anchors.fill: parent
@@ -44,7 +61,11 @@ PageBase {
             text: vm.ElapsedText
             font.pixelSize: 48
             font.family: "monospace"
-            Layout.alignment: Qt.AlignHCenter
+            // The playback's text (running time and length) shrinks to the page's width.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 24
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
             Layout.minimumHeight: 56
         }
 
@@ -60,8 +81,13 @@ PageBase {
             Layout.preferredHeight: 140
             Layout.alignment: Qt.AlignHCenter
             Accessible.name: Tr.Text("RecordButton")
-            palette.button: "#C62828"
             palette.buttonText: "#FFFFFF"
+            background: Rectangle {
+                radius: width / 2
+                color: recordButton.down ? "#8E0000" : "#C62828"
+                border.width: recordButton.visualFocus ? 3 : 0
+                border.color: "#212121"
+            }
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: {
@@ -74,24 +100,16 @@ PageBase {
             spacing: 12
             Layout.fillWidth: true
 
-            CommandButton {
+            ActionButton {
                 objectName: "playButton"
                 text: Tr.Text("PlayButton")
                 command: vm.PlayCommand
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                Layout.fillWidth: true
-                Layout.preferredHeight: 48
             }
-            CommandButton {
+            ActionButton {
                 objectName: "sendButton"
                 text: Tr.Text("SendButton")
                 command: vm.SendCommand
                 highlighted: true
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                Layout.fillWidth: true
-                Layout.preferredHeight: 48
             }
         }
 
