@@ -6,6 +6,7 @@
 // longest gap between ticks of a UI-thread timer; beside them the time of the synchronous
 // read of the recording that the send makes on the UI thread.
 #include "app/screens/dictation/dictationviewmodel.h"
+#include "benchmarks/processmemory.h"
 #include "platform/ios/appdirectories.h"
 #include "platform/mvvm/servicelocator.h"
 #include "server/serverconfig.h"
@@ -41,25 +42,6 @@ namespace {
 constexpr int Seconds = 600;
 constexpr int Turns = 5;
 constexpr quint32 DataBytes = Seconds * 44100 * 2 * 2;
-
-long StatusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-void ResetPeakMemory()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
 
 void Put32(QByteArray &bytes, int offset, quint32 value)
 {

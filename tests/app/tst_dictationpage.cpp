@@ -7,6 +7,7 @@
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"
 #include "tests/app/dictationfixture.h"
+#include "tests/app/pageitems.h"
 
 #include <QDir>
 #include <QQuickWindow>
@@ -20,17 +21,6 @@ namespace {
 class RootViewModel : public Mvvm::ViewModelBase
 {
 };
-
-QQuickItem *FindItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = FindItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 // The dictation page opened by the navigation service in a phone-sized window, driven through
