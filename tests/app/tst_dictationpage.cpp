@@ -38,18 +38,8 @@ class TestDictationPage : public QObject
     {
         return qobject_cast<DictationViewModel *>(Mvvm::ViewFactory::BindingContext(Top()));
     }
-    QQuickItem *Control(const char *name) const
-    {
-        QQuickItem *item = FindItem(Top(), QString::fromLatin1(name));
-        if (!item)
-            qWarning() << "No control" << name;
-        return item;
-    }
-    void Click(QQuickItem *item)
-    {
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
+    QQuickItem *Control(const char *name) const { return PageControl(Top(), name); }
+    void Click(QQuickItem *item) { ClickItem(m_window.get(), item); }
 
     /// Opens the dictation as the patient file or the work-item list does.
     bool Open(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient, std::shared_ptr<WorkItem> workItem,

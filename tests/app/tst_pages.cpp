@@ -49,19 +49,9 @@ class TestPages : public QObject
 
     QQuickItem *Top() const { return m_stack->Pages().last(); }
 
-    QQuickItem *Control(const char *name) const
-    {
-        QQuickItem *item = FindItem(Top(), QString::fromLatin1(name));
-        if (!item)
-            qWarning() << "No control" << name;
-        return item;
-    }
+    QQuickItem *Control(const char *name) const { return PageControl(Top(), name); }
 
-    void Click(QQuickItem *item)
-    {
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
+    void Click(QQuickItem *item) { ClickItem(m_window.get(), item); }
 
 private Q_SLOTS:
     void initTestCase()
