@@ -17,7 +17,6 @@ class LaterScreenViewModel final : public Mvvm::ViewModelBase
 using PatientListViewModel = LaterScreenViewModel<struct PatientListScreen>;
 using GroupListViewModel = LaterScreenViewModel<struct GroupListScreen>;
 using PatientFileViewModel = LaterScreenViewModel<struct PatientFileScreen>;
-using DictationViewModel = LaterScreenViewModel<struct DictationScreen>;
 using PhotoCaptureViewModel = LaterScreenViewModel<struct PhotoCaptureScreen>;
 
 } // namespace QoAppMobile::iOS

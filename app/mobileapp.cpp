@@ -5,6 +5,7 @@
 #include "app/screens/home/homeviewmodel.h"
 #include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "app/screens/daterangelist/daterangelistviewmodel.h"
+#include "app/screens/dictation/dictationviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/pagelayout.h"
@@ -130,6 +131,7 @@ std::unique_ptr<Mvvm::NavigationPage> MobileApp::CreateRootPage()
     Mvvm::ViewFactory::Register<PatientSearchViewModel>(PageLayout(u"PatientSearchPage"));
     Mvvm::ViewFactory::Register<WorkItemListViewModel>(PageLayout(u"WorkItemListPage"));
     Mvvm::ViewFactory::Register<DateRangeListViewModel>(PageLayout(u"DateRangeListPage"));
+    Mvvm::ViewFactory::Register<DictationViewModel>(PageLayout(u"DictationPage"));
     return std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<LoginViewModel>());
 }
 

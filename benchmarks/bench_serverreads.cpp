@@ -2,6 +2,7 @@
 // Server reads and uploads: a 10,000-patient list read through GetUserPatientListAsync beside
 // (a) a bare GET of the same bytes and (b) the same GET mapped through QJsonDocument, the
 // mapping alone, and a 20 MB upload with its peak memory.
+#include "benchmarks/processmemory.h"
 #include "platform/mvvm/servicelocator.h"
 #include "records/jsonreader.h"
 #include "server/hospitalserver.h"
@@ -178,25 +179,6 @@ void Mapping_QJsonDocumentAlone(benchmark::State &state)
         auto patients = MapWithQJsonDocument(g_listJson);
         benchmark::DoNotOptimize(patients);
     }
-}
-
-long StatusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-void ResetPeakMemory()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
 }
 
 void Upload_20MB(benchmark::State &state)

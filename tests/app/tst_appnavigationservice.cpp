@@ -319,7 +319,7 @@ private Q_SLOTS:
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<int>("toastKind");
         // These open now: tested above with the data they hand over.
-        const QList<QByteArray> opening{"home", "work-item list", "date-range list", "date-range list page", "patient search"};
+        const QList<QByteArray> opening{"home", "work-item list", "date-range list", "date-range list page", "patient search", "dictation"};
         for (const auto &[name, operation] : AllOperations()) {
             if (!opening.contains(QByteArray(name)))
                 QTest::newRow(name) << operation << (QByteArray(name) == "patient by identifier" ? 3 : -1);

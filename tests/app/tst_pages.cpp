@@ -13,6 +13,7 @@
 #include "platform/mvvm/viewfactory.h"
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/pageitems.h"
 #include "uitools-ios/settingsstore.h"
 #include "app/settingskeys.h"
 
@@ -27,48 +28,6 @@
 using namespace QoAppMobile::iOS;
 
 namespace {
-// Searches the visual tree: the items a Repeater makes are not QObject children of the page.
-QQuickItem *FindItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = FindItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-// Every item named `name` below `item`, in the order the rows are laid out.
-QList<QQuickItem *> FindAll(QQuickItem *item, const QString &name)
-{
-    QList<QQuickItem *> found;
-    if (item->objectName() == name)
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        found += FindAll(child, name);
-    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
-        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-    });
-    return found;
-}
-
-QStringList Texts(const QList<QQuickItem *> &items)
-{
-    QStringList texts;
-    for (const QQuickItem *item : items)
-        texts.append(item->property("text").toString());
-    return texts;
-}
-
-// The row (the list's delegate) that holds `item`.
-QQuickItem *RowOf(QQuickItem *item)
-{
-    while (item && item->objectName() != QLatin1String("row"))
-        item = item->parentItem();
-    return item;
-}
-
 void Type(QWindow *window, const QString &text)
 {
     for (const QChar c : text)
@@ -109,19 +68,9 @@ class TestPages : public QObject
 
     QQuickItem *Top() const { return m_stack->Pages().last(); }
 
-    QQuickItem *Control(const char *name) const
-    {
-        QQuickItem *item = FindItem(Top(), QString::fromLatin1(name));
-        if (!item)
-            qWarning() << "No control" << name;
-        return item;
-    }
+    QQuickItem *Control(const char *name) const { return PageControl(Top(), name); }
 
-    void Click(QQuickItem *item)
-    {
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
+    void Click(QQuickItem *item) { ClickItem(m_window.get(), item); }
 
 private Q_SLOTS:
     void initTestCase()

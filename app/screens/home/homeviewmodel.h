@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/iappnavigationservice.h"
+#include "core/recordvariant.h"
 #include "platform/mvvm/command.h"
 #include "platform/mvvm/viewmodelbase.h"
 #include "webapi/ipatientdataservice.h"

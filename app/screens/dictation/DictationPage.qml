@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mvvm
+import QoAppMobile.Translator
+import QoAppMobile.iOS
+
+// The dictation: the work item being answered, the recorder's state and running time, one
+// large record/stop button, play and send, the reference item and the flag. The content is
+// dimmed while the screen works.
+PageBase {
+    id: page
+    title: Tr.Text("DictationTitle")
+
+    readonly property var vm: bindingContext
+
+    // A command button whose caption stays readable (4.5:1) while it cannot run its command.
+    component ActionButton: CommandButton {
+        id: button
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        Layout.fillWidth: true
+        Layout.preferredHeight: 48
+        contentItem: Text {
+            text: button.text
+            font: button.font
+            color: !button.enabled ? "#37474F" : button.highlighted ? button.palette.brightText : button.palette.buttonText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+    }
+
+    ColumnLayout {
+        objectName: "content"
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+        opacity: vm.ContentOpacity
+
+        Label {
+            objectName: "workItemText"
+            text: Tr.Text("WorkItemLabel") + ": " + vm.WorkItemText
+            visible: vm.WorkItemText !== ""
+            font.pixelSize: 16
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+        }
+
+        Label {
+            objectName: "statusText"
+            text: vm.StatusText
+            font.pixelSize: 18
+            font.bold: true
+            color: "#B71C1C"
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Label {
+            objectName: "elapsedText"
+            text: vm.ElapsedText
+            font.pixelSize: 48
+            font.family: "monospace"
+            // The playback's text (running time and length) shrinks to the page's width.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 24
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+            Layout.minimumHeight: 56
+        }
+
+        // Always enabled: recording is enabled on the first appearing without an announcement,
+        // so the button asks its command each time it is used.
+        RoundButton {
+            id: recordButton
+            objectName: "recordButton"
+            text: vm.RecordStateText
+            font.pixelSize: 22
+            font.bold: true
+            Layout.preferredWidth: 140
+            Layout.preferredHeight: 140
+            Layout.alignment: Qt.AlignHCenter
+            Accessible.name: Tr.Text("RecordButton")
+            palette.buttonText: "#FFFFFF"
+            background: Rectangle {
+                radius: width / 2
+                color: recordButton.down ? "#8E0000" : "#C62828"
+                border.width: recordButton.visualFocus ? 3 : 0
+                border.color: "#212121"
+            }
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: {
+                if (vm.RecordCommand.CanExecute(null))
+                    vm.RecordCommand.Execute(null)
+            }
+        }
+
+        RowLayout {
+            spacing: 12
+            Layout.fillWidth: true
+
+            ActionButton {
+                objectName: "playButton"
+                text: Tr.Text("PlayButton")
+                command: vm.PlayCommand
+            }
+            ActionButton {
+                objectName: "sendButton"
+                text: Tr.Text("SendButton")
+                command: vm.SendCommand
+                highlighted: true
+            }
+        }
+
+        Label {
+            text: Tr.Text("ReferenceItemLabel")
+            font.pixelSize: 14
+        }
+        AppBindablePicker {
+            id: referencePicker
+            objectName: "referencePicker"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            // The selection follows the view model both ways. The signals are connected by hand,
+            // since a QML handler cannot name a signal that starts with a capital letter; a
+            // selection that comes back unchanged ends the round.
+            Component.onCompleted: {
+                vm.SelectedReferenceChanged.connect(() => referencePicker.SelectedItem = vm.SelectedReference)
+                referencePicker.SelectedItemChanged.connect(() => vm.SelectedReference = referencePicker.SelectedItem)
+            }
+        }
+        Binding { target: referencePicker; property: "ItemsSource"; value: vm.ReferenceItems }
+
+        CheckBox {
+            objectName: "flag"
+            text: Tr.Text("FlagLabel")
+            checked: vm.Flag
+            onToggled: vm.Flag = checked
+            font.pixelSize: 16
+            Layout.preferredHeight: 48
+        }
+
+        Item { Layout.fillHeight: true }
+    }
+}

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/screens/dictation/recordingtimer.h"
+#include "core/applicationcontext.h"
+#include "core/recordvariant.h"
+#include "platform/mvvm/command.h"
+#include "platform/mvvm/viewmodelbase.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/pooltimer.h"
+#include "uitools/iaudioplayer.h"
+#include "uitools/iaudiorecorder.h"
+#include "webapi/icodelookupservice.h"
+#include "webapi/ipatientdataservice.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace QoAppMobile::iOS {
+
+/// The dictation screen: records a voice dictation for a patient (or as the answer to a work
+/// item), plays it back, tags it with a reference item and sends it to the server. Each
+/// recording is a new file on the device; a one-second tick timer on pool threads shows the
+/// running time of the recording or of its playback.
+class DictationViewModel : public Mvvm::ViewModelBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString RecordStateText READ RecordStateText WRITE SetRecordStateText NOTIFY RecordStateTextChanged)
+    Q_PROPERTY(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> Record READ Record WRITE SetRecord NOTIFY RecordChanged)
+    Q_PROPERTY(Mvvm::Command *PlayCommand READ PlayCommand CONSTANT)
+    Q_PROPERTY(Mvvm::Command *RecordCommand READ RecordCommand CONSTANT)
+    Q_PROPERTY(Mvvm::Command *SendCommand READ SendCommand CONSTANT)
+    Q_PROPERTY(QVariant ReferenceItems READ ReferenceItemsValue NOTIFY ReferenceItemsChanged)
+    Q_PROPERTY(QVariant SelectedReference READ SelectedReferenceValue WRITE SetSelectedReferenceValue NOTIFY SelectedReferenceChanged)
+    Q_PROPERTY(bool Flag READ Flag WRITE SetFlag NOTIFY FlagChanged)
+    Q_PROPERTY(std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> WorkItem READ WorkItem WRITE SetWorkItem NOTIFY WorkItemChanged)
+    Q_PROPERTY(QString ElapsedText READ ElapsedText WRITE SetElapsedText NOTIFY ElapsedTextChanged)
+    Q_PROPERTY(bool IsWorking READ IsWorking WRITE SetIsWorking NOTIFY IsWorkingChanged)
+    Q_PROPERTY(double ContentOpacity READ ContentOpacity WRITE SetContentOpacity NOTIFY ContentOpacityChanged)
+    Q_PROPERTY(Runtime::Decimal ContextId READ ContextId WRITE SetContextId)
+    Q_PROPERTY(QString StatusText READ StatusText WRITE SetStatusText NOTIFY StatusTextChanged)
+    Q_PROPERTY(QString WorkItemText READ WorkItemText WRITE SetWorkItemText NOTIFY WorkItemTextChanged)
+
+public:
+    using ReferenceList = Core::OptionalList<WebApis::ShareModels::ReferenceItem>;
+
+    /// First argument of the code lookup that preselects the reference item.
+    static constexpr auto ReferenceLookupKey = "DI";
+    /// The uploaded file's name: %1 the patient code, %2 the local time in DictationTimeFormat.
+    static constexpr auto DictationFileNameFormat = "%1_%2.wav";
+    static constexpr auto DictationTimeFormat = "yyyyMMddHHmmss";
+    static constexpr auto DictationFileType = "dic";
+
+    /// Resolves the main data service and the code-lookup service from the service locator.
+    DictationViewModel();
+    DictationViewModel(std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> dataService,
+                       std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> codeLookupService);
+    /// Stops the tick timers, so no tick outlives the view model.
+    ~DictationViewModel() override;
+
+    const QString &RecordStateText() const { return m_recordStateText; }
+    void SetRecordStateText(const QString &value);
+    const std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> &Record() const { return m_record; }
+    void SetRecord(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> value);
+    Mvvm::Command *PlayCommand() const { return m_playCommand; }
+    Mvvm::Command *RecordCommand() const { return m_recordCommand; }
+    Mvvm::Command *SendCommand() const { return m_sendCommand; }
+    const ReferenceList &ReferenceItems() const { return m_referenceItems; }
+    void SetReferenceItems(ReferenceList value);
+    const std::shared_ptr<WebApis::ShareModels::ReferenceItem> &SelectedReference() const { return m_selectedReference; }
+    void SetSelectedReference(std::shared_ptr<WebApis::ShareModels::ReferenceItem> value);
+    bool Flag() const { return m_flag; }
+    void SetFlag(bool value);
+    const std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> &WorkItem() const { return m_workItem; }
+    void SetWorkItem(std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> value);
+    const QString &ElapsedText() const { return m_elapsedText; }
+    void SetElapsedText(const QString &value);
+    bool IsWorking() const { return m_isWorking; }
+    /// Sets ContentOpacity (0.5 while working, else 1.0), then stores and notifies.
+    void SetIsWorking(bool value);
+    double ContentOpacity() const { return m_contentOpacity; }
+    void SetContentOpacity(double value);
+    Runtime::Decimal ContextId() const { return m_contextId; }
+    void SetContextId(Runtime::Decimal value) { m_contextId = value; }
+    const QString &StatusText() const { return m_statusText; }
+    void SetStatusText(const QString &value);
+    const QString &WorkItemText() const { return m_workItemText; }
+    void SetWorkItemText(const QString &value);
+
+    /// The reference items and the selection as the page's picker binds them: a list of
+    /// records, and a record or null.
+    QVariant ReferenceItemsValue() const;
+    QVariant SelectedReferenceValue() const;
+    void SetSelectedReferenceValue(const QVariant &value);
+
+    /// The first time only: enables recording, takes the flag from the work item and loads
+    /// the reference items.
+    void OnAppearing() override;
+    /// Stops the player and the recorder.
+    void OnDisappearing() override;
+
+    /// Fills the reference items from the application context and preselects the one whose
+    /// code the server names for this context.
+    QCoro::Task<> LoadReferencesAsync();
+    /// Starts a new recording, or stops the running one.
+    void ToggleRecording();
+    /// Plays the recording on a pool thread, with a tick timer counting up to its length.
+    void PlayRecording();
+    /// Uploads the recording: for the patient, or as the answer to the work item.
+    QCoro::Task<> SendDictationAsync();
+    /// The tick of both tick timers, on a pool thread: the running time of `state` reaches
+    /// ElapsedText on the UI thread.
+    void OnTimerTick(RecordingTimer &state);
+
+Q_SIGNALS:
+    void RecordStateTextChanged();
+    void RecordChanged();
+    void ReferenceItemsChanged();
+    void SelectedReferenceChanged();
+    void FlagChanged();
+    void WorkItemChanged();
+    void ElapsedTextChanged();
+    void IsWorkingChanged();
+    void ContentOpacityChanged();
+    void StatusTextChanged();
+    void WorkItemTextChanged();
+
+private:
+    /// Asks the controls to query RecordCommand, PlayCommand and SendCommand again.
+    void NotifyCommands();
+    std::unique_ptr<Runtime::PoolTimer> StartTickTimer(std::shared_ptr<RecordingTimer> state);
+    std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> NewDictationRecord() const;
+    void LogError(const QString &prefix = QString());
+
+    QString m_recordStateText;
+    std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> m_record;
+    Mvvm::Command *m_playCommand = nullptr;
+    Mvvm::Command *m_recordCommand = nullptr;
+    Mvvm::Command *m_sendCommand = nullptr;
+    ReferenceList m_referenceItems;
+    std::shared_ptr<WebApis::ShareModels::ReferenceItem> m_selectedReference;
+    bool m_flag = false;
+    std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> m_workItem;
+    QString m_elapsedText;
+    bool m_isWorking = false;
+    double m_contentOpacity = 0.0;
+    Runtime::Decimal m_contextId;
+    QString m_statusText;
+    QString m_workItemText;
+
+    std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
+    std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> m_codeLookupService;
+    // Shared with the playback running on a pool thread.
+    std::shared_ptr<XLibraryTools::IAudioRecorder> m_recorder;
+    std::shared_ptr<XLibraryTools::IAudioPlayer> m_player;
+    std::unique_ptr<Runtime::PoolTimer> m_recordingTickTimer;
+    std::unique_ptr<Runtime::PoolTimer> m_playbackTickTimer;
+    // Shared with the tick timer that measures it.
+    std::shared_ptr<RecordingTimer> m_recordingTimer = std::make_shared<RecordingTimer>();
+    std::shared_ptr<RecordingTimer> m_playbackTimer = std::make_shared<RecordingTimer>();
+    bool m_hasAppeared = false;
+    bool m_isRecording = false;
+    bool m_canPlay = false;
+    bool m_canRecord = false;
+    bool m_canSend = false;
+};
+
+} // namespace QoAppMobile::iOS

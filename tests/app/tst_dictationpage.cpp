@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+#include "app/appnavigationservice.h"
+#include "app/mobileapp.h"
+#include "app/qmlplugins.h"
+#include "app/screens/dictation/dictationviewmodel.h"
+#include "platform/ios/forms.h"
+#include "platform/mvvm/navigationpage.h"
+#include "platform/mvvm/viewfactory.h"
+#include "tests/app/dictationfixture.h"
+#include "tests/app/pageitems.h"
+
+#include <QDir>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace QoAppMobile::iOS;
+using TornelAppsDoctorWebApi::WorkItem;
+
+namespace {
+/// The caller's view model: the root page of the stack.
+class RootViewModel : public Mvvm::ViewModelBase
+{
+};
+} // namespace
+
+// The dictation page opened by the navigation service in a phone-sized window, driven through
+// its controls and the keyboard against the hospital server.
+class TestDictationPage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DictationFixture> m_app;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<Mvvm::NavigationPage> m_stack;
+
+    QQuickItem *Top() const { return m_stack->Pages().last(); }
+    DictationViewModel *ViewModel() const
+    {
+        return qobject_cast<DictationViewModel *>(Mvvm::ViewFactory::BindingContext(Top()));
+    }
+    QQuickItem *Control(const char *name) const { return PageControl(Top(), name); }
+    void Click(QQuickItem *item) { ClickItem(m_window.get(), item); }
+
+    /// Opens the dictation as the patient file or the work-item list does.
+    bool Open(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient, std::shared_ptr<WorkItem> workItem,
+              Runtime::Decimal contextId)
+    {
+        AppNavigationService navigation;
+        const auto caller = Mvvm::ViewFactory::BindingContext(m_stack->Pages().first())->Navigation();
+        QoAppMobile::Core::ApplicationContext::Instance().SetIsNavigating(true);
+        const bool opened = WaitFor(navigation.OpenDictationAsync(caller, patient, workItem, contextId));
+        return opened && m_stack->Pages().size() == 2 && ViewModel();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_app = std::make_unique<DictationFixture>();
+        QVERIFY(m_app->started);
+        IOS::Forms::Init();
+        MobileApp::CreateRootPage();
+        Mvvm::ViewFactory::Register<RootViewModel>(QUrl::fromLocalFile(QFINDTESTDATA("data/RootPage.qml")));
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(400, 760);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->requestActivate();
+    }
+    void init()
+    {
+        m_app->Prepare();
+        m_stack = std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
+        m_stack->View()->setParentItem(m_window->contentItem());
+    }
+    void cleanup() { m_stack.reset(); }
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_app.reset();
+    }
+
+    void opensWithTheDataHandedOver_data()
+    {
+        QTest::addColumn<bool>("withWorkItem");
+        QTest::newRow("from the patient file") << false;
+        QTest::newRow("from the work-item list") << true;
+    }
+    void opensWithTheDataHandedOver()
+    {
+        QFETCH(bool, withWorkItem);
+        const auto patient = m_app->Patient();
+        std::shared_ptr<WorkItem> workItem;
+        if (withWorkItem) {
+            workItem = std::make_shared<WorkItem>();
+            workItem->Number2 = 501;
+            workItem->Text2 = QStringLiteral("Arztbrief Entlassung");
+        }
+        const Runtime::Decimal contextId = *Runtime::Decimal::Parse(u"4.50");
+
+        QVERIFY(Open(patient, workItem, contextId));
+
+        DictationViewModel *vm = ViewModel();
+        QCOMPARE(vm->Record(), patient);
+        QCOMPARE(vm->WorkItem(), workItem);
+        QCOMPARE(vm->ContextId().ToString(), QStringLiteral("4.50"));
+        QCOMPARE(vm->WorkItemText(), withWorkItem ? workItem->Text2 : QString());
+        QCOMPARE(vm->WorkItemText().isNull(), !withWorkItem);
+        QVERIFY(!QoAppMobile::Core::ApplicationContext::Instance().IsNavigating());
+        QTRY_COMPARE(Control("workItemText")->isVisible(), withWorkItem);
+        if (withWorkItem)
+            QVERIFY(Control("workItemText")->property("text").toString().contains(workItem->Text2));
+        // The context reached the code lookup.
+        QTRY_VERIFY(!vm->IsWorking());
+        bool looked = false;
+        for (const auto &request : m_app->server.Journal().Requests())
+            looked |= request.path == "/api/codes/DI/4.50";
+        QVERIFY(looked);
+    }
+
+    void recordPlayPickAndSendThroughTheControls()
+    {
+        const auto patient = m_app->Patient();
+        QVERIFY(Open(patient, nullptr, -1));
+        DictationViewModel *vm = ViewModel();
+        QTRY_VERIFY(!vm->IsWorking());
+        QTRY_COMPARE(Control("referencePicker")->property("selectedIndex").toInt(), 0);
+        QVERIFY(!Control("playButton")->isEnabled());
+        QVERIFY(!Control("sendButton")->isEnabled());
+
+        // Recording was enabled without an announcement; the button asks when it is pressed.
+        const QString idle = Control("recordButton")->property("text").toString();
+        Click(Control("recordButton"));
+        QVERIFY(Control("recordButton")->property("text").toString() != idle);
+        QTRY_COMPARE(Control("elapsedText")->property("text").toString(), QStringLiteral("00:00:01"));
+        Click(Control("recordButton"));
+        QCOMPARE(Control("recordButton")->property("text").toString(), idle);
+        QVERIFY(Control("playButton")->isEnabled());
+        QVERIFY(Control("sendButton")->isEnabled());
+
+        Click(Control("playButton"));
+        QTRY_COMPARE(Control("elapsedText")->property("text").toString().section(QLatin1Char('/'), 1),
+                     QStringLiteral("0:00:01"));
+        QVERIFY(!Control("playButton")->isEnabled());
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        m_window->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/dictation-page.png"));
+
+        // The doctor picks the third reference item and sets the flag from the keyboard.
+        QMetaObject::invokeMethod(Control("comboBox"), "activated", Q_ARG(int, 2));
+        QCOMPARE(*vm->SelectedReference()->Id, 3);
+        Control("flag")->forceActiveFocus();
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QVERIFY(vm->Flag());
+
+        Click(Control("sendButton"));
+        QTRY_COMPARE(m_app->toasts.toasts.size(), 1);
+        QCOMPARE(m_app->toasts.toasts.first().kind, 1);
+        QCOMPARE(m_app->dataService->uploads, QStringList{QStringLiteral("UploadWorkItemForRecord")});
+        QCOMPARE(m_app->dataService->record->ReferenceItemId, 3);
+        QVERIFY(m_app->dataService->record->Flag);
+        QCOMPARE(m_app->StoredUpload(), m_app->RecordingBytes(m_app->RecordingFiles().first()));
+        QTRY_VERIFY(!Control("sendButton")->isEnabled());
+        QCOMPARE(Control("elapsedText")->property("text").toString(), QString());
+    }
+
+    void contentDimsWhileSending()
+    {
+        QVERIFY(Open(m_app->Patient(), nullptr, -1));
+        DictationViewModel *vm = ViewModel();
+        QTRY_VERIFY(!vm->IsWorking());
+        QCOMPARE(Control("content")->opacity(), 1.0);
+        RecordFor(*vm, 200);
+        m_app->server.Switches().Set("/api/patients/", {.delay = std::chrono::milliseconds(600), .dropConnection = false, .status = 0, .body = std::nullopt});
+
+        Click(Control("sendButton"));
+
+        QCOMPARE(Control("content")->opacity(), 0.5);
+        QTRY_COMPARE(Control("content")->opacity(), 1.0);
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+    }
+
+    void keyboardReachesEveryControlInReadingOrder()
+    {
+        QVERIFY(Open(m_app->Patient(), nullptr, -1));
+        DictationViewModel *vm = ViewModel();
+        QTRY_VERIFY(!vm->IsWorking());
+        RecordFor(*vm, 200);
+        const QList<const char *> order{"recordButton", "playButton", "sendButton", "comboBox", "flag"};
+        for (const char *name : order)
+            QVERIFY2(Control(name)->height() >= 48, name);
+
+        Control("recordButton")->forceActiveFocus();
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(m_window.get(), Qt::Key_Tab);
+            QVERIFY2(Control(order[i])->hasActiveFocus(), order[i]);
+        }
+
+        // Enter on the focused record button starts a recording.
+        Control("recordButton")->forceActiveFocus();
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
+    }
+};
+
+QTEST_MAIN(TestDictationPage)
+#include "tst_dictationpage.moc"

@@ -1,0 +1,371 @@
+// SPDX-License-Identifier: MIT
+#include "app/apptext.h"
+#include "app/screens/dictation/dictationviewmodel.h"
+#include "app/screens/dictation/recordingtimer.h"
+#include "tests/app/dictationfixture.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+
+using namespace QoAppMobile::iOS;
+using TornelAppsDoctorWebApi::WorkItem;
+using namespace std::chrono_literals;
+
+using Step = std::function<void(DictationViewModel &, DictationFixture &)>;
+Q_DECLARE_METATYPE(Step)
+
+namespace {
+const QRegularExpression Uploads(QStringLiteral(R"(^/api/patients/)"));
+
+QString PatientSendPath(const TornelAppsDoctorWebApi::PatientRecord &patient, int referenceId, bool flag)
+{
+    return QStringLiteral("/api/patients/%1/dictation/%2/%3/%4/%5")
+        .arg(patient.PatientId)
+        .arg(patient.PrimaryNumber)
+        .arg(patient.SecondaryNumber)
+        .arg(referenceId)
+        .arg(flag ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+std::shared_ptr<WorkItem> AWorkItem(bool flag)
+{
+    auto item = std::make_shared<WorkItem>();
+    item->Number2 = 502;
+    item->Flag = flag;
+    item->Text2 = QStringLiteral("Befund Röntgen");
+    return item;
+}
+
+// The state steps of the screen, as the doctor takes them.
+void Appear(DictationViewModel &vm, DictationFixture &)
+{
+    vm.OnAppearing();
+    QTRY_VERIFY(!vm.IsWorking());
+}
+void StartRecording(DictationViewModel &vm, DictationFixture &)
+{
+    vm.RecordCommand()->Execute(QVariant());
+    QTest::qWait(300);
+}
+void StopRecording(DictationViewModel &vm, DictationFixture &)
+{
+    vm.RecordCommand()->Execute(QVariant());
+}
+void Play(DictationViewModel &vm, DictationFixture &)
+{
+    vm.PlayCommand()->Execute(QVariant());
+    // The player starts on a pool thread; it can be stopped once it plays.
+    QTest::qWait(200);
+}
+void Send(DictationViewModel &vm, DictationFixture &)
+{
+    vm.SendCommand()->Execute(QVariant());
+    QTRY_VERIFY(!vm.IsWorking());
+}
+void FailUploads(DictationViewModel &, DictationFixture &app)
+{
+    app.server.Switches().Set("/api/patients/", {.status = 500, .body = std::nullopt});
+}
+} // namespace
+
+class TestDictationViewModel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DictationFixture> m_app;
+
+    /// The text keys of the toasts shown so far, as (kind, message).
+    QList<std::pair<int, QString>> Toasts() const
+    {
+        QList<std::pair<int, QString>> toasts;
+        for (const auto &toast : m_app->toasts.toasts)
+            toasts.append({toast.kind, toast.message});
+        return toasts;
+    }
+    QStringList UploadPaths() const
+    {
+        QStringList paths;
+        for (const auto &request : m_app->server.Journal().Requests()) {
+            const QString path = QString::fromStdString(request.path);
+            if (request.method == "POST" && path.contains(Uploads))
+                paths.append(path);
+        }
+        return paths;
+    }
+
+    /// A view model for `patient` (and `workItem`) that has appeared and recorded once.
+    std::unique_ptr<DictationViewModel> Recorded(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient,
+                                                 std::shared_ptr<WorkItem> workItem = nullptr)
+    {
+        auto vm = m_app->NewViewModel();
+        vm->SetRecord(std::move(patient));
+        vm->SetWorkItem(std::move(workItem));
+        Appear(*vm, *m_app);
+        RecordFor(*vm, 300);
+        return vm;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_app = std::make_unique<DictationFixture>();
+        QVERIFY(m_app->started);
+    }
+    void init() { m_app->Prepare(); }
+    void cleanupTestCase() { m_app.reset(); }
+
+    void elapsedText_data()
+    {
+        QTest::addColumn<qint64>("limitMs"); // -1: a recording, without limit
+        QTest::addColumn<qint64>("runningMs");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::newRow("recording of 75 s") << -1LL << 75000LL << "00:01:15" << 75000LL;
+        QTest::newRow("fractions are cut") << -1LL << 75999LL << "00:01:15" << 75999LL;
+        QTest::newRow("hours count modulo 24") << -1LL << (25 * 3600 + 61) * 1000LL << "01:01:01" << (25 * 3600 + 61) * 1000LL;
+        QTest::newRow("playback under way") << 75000LL << 30500LL << "0:00:30/0:01:15" << 30500LL;
+        QTest::newRow("playback at its end") << 75000LL << 75000LL << "0:01:15/0:01:15" << 75000LL;
+        QTest::newRow("playback stops at its limit") << 75000LL << 90000LL << "0:01:15/0:01:15" << 75000LL;
+    }
+    void elapsedText()
+    {
+        QFETCH(qint64, limitMs);
+        QFETCH(qint64, runningMs);
+        QFETCH(QString, text);
+        QFETCH(qint64, elapsedMs);
+        RecordingTimer timer = limitMs < 0 ? RecordingTimer() : RecordingTimer(RecordingTimer::TimeSpan(limitMs));
+        if (limitMs < 0)
+            timer.Start();
+
+        QCOMPARE(timer.GetElapsedText(timer.StartTime().addMSecs(runningMs)), text);
+        QCOMPARE(timer.Elapsed().count(), elapsedMs);
+    }
+
+    void commandAvailabilityByState_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<bool>("canRecord");
+        QTest::addColumn<bool>("canPlay");
+        QTest::addColumn<bool>("canSend");
+        QTest::addColumn<bool>("isRecording");
+        const Step appear = Appear, start = StartRecording, stop = StopRecording, play = Play, send = Send,
+                   fail = FailUploads;
+        QTest::newRow("constructed") << QList<Step>{} << false << false << false << false;
+        QTest::newRow("after first appearing") << QList<Step>{appear} << true << false << false << false;
+        QTest::newRow("recording") << QList<Step>{appear, start} << true << false << false << true;
+        QTest::newRow("recording stopped") << QList<Step>{appear, start, stop} << true << true << true << false;
+        QTest::newRow("playback started") << QList<Step>{appear, start, stop, play} << true << false << true << false;
+        QTest::newRow("sent") << QList<Step>{appear, start, stop, play, send} << true << false << false << false;
+        // A recording the server did not take stays ready to be played and sent again.
+        QTest::newRow("send failed") << QList<Step>{appear, start, stop, fail, send} << true << true << true << false;
+    }
+    void commandAvailabilityByState()
+    {
+        QFETCH(QList<Step>, steps);
+        QFETCH(bool, canRecord);
+        QFETCH(bool, canPlay);
+        QFETCH(bool, canSend);
+        QFETCH(bool, isRecording);
+        auto vm = m_app->NewViewModel();
+        const QString idleState = vm->RecordStateText();
+        vm->SetRecord(m_app->Patient());
+
+        for (const Step &step : steps)
+            step(*vm, *m_app);
+
+        QCOMPARE(vm->RecordCommand()->CanExecute(QVariant()), canRecord);
+        QCOMPARE(vm->PlayCommand()->CanExecute(QVariant()), canPlay);
+        QCOMPARE(vm->SendCommand()->CanExecute(QVariant()), canSend);
+        QCOMPARE(vm->RecordStateText() != idleState, isRecording);
+    }
+
+    void appearingWorksOnce()
+    {
+        auto vm = m_app->NewViewModel();
+        vm->SetRecord(m_app->Patient());
+        vm->SetWorkItem(AWorkItem(true));
+        Appear(*vm, *m_app);
+        QVERIFY(vm->Flag());
+        QVERIFY(!vm->StatusText().isEmpty());
+        QVERIFY(vm->SelectedReference());
+        vm->SetFlag(false);
+        vm->SetStatusText(QStringLiteral("changed"));
+        vm->SetSelectedReference(nullptr);
+
+        vm->OnAppearing();
+        QTest::qWait(200);
+
+        QVERIFY(!vm->Flag());
+        QCOMPARE(vm->StatusText(), QStringLiteral("changed"));
+        QVERIFY(!vm->SelectedReference());
+        int lookups = 0;
+        for (const auto &request : m_app->server.Journal().Requests())
+            lookups += QString::fromStdString(request.path).startsWith(QLatin1String("/api/codes/"));
+        QCOMPARE(lookups, 1);
+    }
+
+    void referencePreselection_data()
+    {
+        QTest::addColumn<QString>("lookupReply"); // JSON; empty: the server's own code for the key
+        QTest::addColumn<bool>("listLoaded");
+        QTest::addColumn<int>("selectedId");      // -1: nothing selected
+        QTest::addColumn<QString>("errorToast");  // text key; empty: no toast
+        QTest::newRow("code of the server") << QString() << true << 1 << QString();
+        QTest::newRow("another code") << "\"OPB\"" << true << 3 << QString();
+        QTest::newRow("no code") << "null" << true << 1 << QString();
+        QTest::newRow("empty code") << "\"\"" << true << 1 << QString();
+        QTest::newRow("code of no item") << "\"XYZ\"" << true << -1 << QString();
+        QTest::newRow("no reference list") << QString() << false << -1 << "ReferencesUnavailable";
+    }
+    void referencePreselection()
+    {
+        QFETCH(QString, lookupReply);
+        QFETCH(bool, listLoaded);
+        QFETCH(int, selectedId);
+        QFETCH(QString, errorToast);
+        if (!lookupReply.isEmpty())
+            m_app->server.Switches().Set("/api/codes/", {.body = lookupReply.toStdString()});
+        if (!listLoaded)
+            QoAppMobile::Core::ApplicationContext::Instance().SetReferenceData(std::nullopt);
+        const auto patient = m_app->Patient();
+        auto vm = m_app->NewViewModel();
+        vm->SetRecord(patient);
+        vm->SetContextId(7);
+
+        Appear(*vm, *m_app);
+
+        QCOMPARE(vm->SelectedReference() ? *vm->SelectedReference()->Id : -1, selectedId);
+        QList<std::pair<int, QString>> toasts;
+        if (!errorToast.isEmpty())
+            toasts.append({2, AppText(errorToast.toLatin1())});
+        QCOMPARE(Toasts(), toasts);
+        QCOMPARE(m_app->ErrorEntries().size(), errorToast.isEmpty() ? 0 : 1);
+
+        // What is selected is what the upload carries.
+        RecordFor(*vm, 300);
+        Send(*vm, *m_app);
+        QCOMPARE(UploadPaths(), QStringList{PatientSendPath(*patient, selectedId, false)});
+    }
+
+    void recordDuringPlaybackStartsNewFile()
+    {
+        auto vm = Recorded(m_app->Patient());
+        QCOMPARE(m_app->RecordingFiles().size(), 1);
+        const QString first = m_app->RecordingFiles().first();
+        const QByteArray firstBytes = m_app->RecordingBytes(first);
+        // Recordings are named by the second they start in.
+        QTest::qWait(1100);
+        vm->PlayCommand()->Execute(QVariant());
+        QTRY_VERIFY(vm->ElapsedText().contains(QLatin1Char('/')));
+
+        vm->RecordCommand()->Execute(QVariant());
+
+        QCOMPARE(m_app->RecordingFiles().size(), 2);
+        QCOMPARE(m_app->RecordingFiles().first(), first);
+        QCOMPARE(m_app->RecordingBytes(first), firstBytes);
+        QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
+        QVERIFY(!vm->SendCommand()->CanExecute(QVariant()));
+        // The playback's tick timer is gone: the running time is the new recording's.
+        QTRY_VERIFY(!vm->ElapsedText().contains(QLatin1Char('/')));
+        QTRY_COMPARE(vm->ElapsedText(), QStringLiteral("00:00:01"));
+        QVERIFY(m_app->ErrorEntries().isEmpty());
+    }
+
+    void sendCallsItsOwnUploadWithTheRecord_data()
+    {
+        QTest::addColumn<bool>("forWorkItem");
+        QTest::newRow("for the patient") << false;
+        QTest::newRow("as a work item's answer") << true;
+    }
+    void sendCallsItsOwnUploadWithTheRecord()
+    {
+        QFETCH(bool, forWorkItem);
+        const auto patient = m_app->Patient();
+        const auto workItem = forWorkItem ? AWorkItem(true) : nullptr;
+        auto vm = Recorded(patient, workItem);
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
+        QVERIFY(recording.size() > 44 + 44100);
+        const QDateTime before = QDateTime::currentDateTime();
+
+        Send(*vm, *m_app);
+
+        const auto &record = m_app->dataService->record;
+        QVERIFY(record);
+        QCOMPARE(m_app->dataService->uploads,
+                 QStringList{forWorkItem ? QStringLiteral("UploadWorkItem") : QStringLiteral("UploadWorkItemForRecord")});
+        if (!forWorkItem)
+            QCOMPARE(m_app->dataService->patient, patient);
+        QVERIFY2(QRegularExpression(QStringLiteral(R"(^P-0001_\d{14}\.wav$)")).match(record->FileName).hasMatch(),
+                 qPrintable(record->FileName));
+        QCOMPARE(record->FileType, QStringLiteral("dic"));
+        QVERIFY(record->Date && *record->Date >= before.addSecs(-1) && *record->Date <= QDateTime::currentDateTime());
+        QCOMPARE(record->FileName.mid(7, 14), record->Date->toString(QStringLiteral("yyyyMMddHHmmss")));
+        QCOMPARE(record->ReferenceItemId, 1);
+        QCOMPARE(record->Flag, forWorkItem);
+        QCOMPARE(record->PatientCode, forWorkItem ? QString() : QStringLiteral("P-0001"));
+        QCOMPARE(record->Number2, forWorkItem ? 502 : 0);
+        QCOMPARE(record->Content, recording);
+
+        // What reached the server: the URL of the one upload, the part's file name and bytes.
+        QCOMPARE(UploadPaths(), QStringList{forWorkItem ? QStringLiteral("/api/patients/workitem/502/1/True")
+                                                        : PatientSendPath(*patient, 1, false)});
+        const auto parts = m_app->server.Uploads().ReceivedParts();
+        QCOMPARE(parts.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(parts.front().fileName), record->FileName);
+        QCOMPARE(m_app->StoredUpload(), recording);
+
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{1, AppText("FileSent")}}));
+        QCOMPARE(vm->ElapsedText(), QString(""));
+        QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
+        // The sent file stays on the device.
+        QCOMPARE(m_app->RecordingBytes(m_app->RecordingFiles().first()), recording);
+    }
+
+    void failedSendKeepsTheRecording_data()
+    {
+        QTest::addColumn<Step>("breakSend");
+        QTest::addColumn<Step>("mendSend");
+        QTest::addColumn<int>("failureToastKind");
+        QTest::newRow("server answers 500")
+            << Step(FailUploads) << Step([](auto &, auto &app) { app.server.Switches().Clear(); }) << 2;
+        QTest::newRow("server unreachable")
+            << Step([](auto &, auto &) { TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl("http://127.0.0.1:1/"); })
+            << Step([](auto &, auto &app) { TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(app.BaseUrl()); })
+            << 2;
+        QTest::newRow("reference item without id")
+            << Step([](DictationViewModel &vm, auto &) {
+                   vm.SetSelectedReference(std::make_shared<WebApis::ShareModels::ReferenceItem>());
+               })
+            << Step([](DictationViewModel &vm, auto &) { vm.SetSelectedReference(nullptr); }) << 3;
+    }
+    void failedSendKeepsTheRecording()
+    {
+        QFETCH(Step, breakSend);
+        QFETCH(Step, mendSend);
+        QFETCH(int, failureToastKind);
+        auto vm = Recorded(m_app->Patient());
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
+        breakSend(*vm, *m_app);
+
+        Send(*vm, *m_app);
+
+        QVERIFY(m_app->server.Uploads().ReceivedParts().empty());
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{failureToastKind, AppText("SendFail")}}));
+        QVERIFY(vm->RecordCommand()->CanExecute(QVariant()));
+        QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
+        QVERIFY(vm->SendCommand()->CanExecute(QVariant()));
+
+        mendSend(*vm, *m_app);
+        Send(*vm, *m_app);
+
+        QCOMPARE(m_app->toasts.toasts.size(), 2);
+        QCOMPARE(m_app->toasts.toasts.last().kind, 1);
+        QCOMPARE(m_app->StoredUpload(), recording);
+        QCOMPARE(m_app->RecordingFiles().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestDictationViewModel)
+#include "tst_dictationviewmodel.moc"
