@@ -4,6 +4,7 @@
 #include "app/apptext.h"
 #include "app/destination.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "app/laterscreens.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"

@@ -21,6 +21,5 @@ using DateRangeListViewModel = LaterScreenViewModel<struct DateRangeListScreen>;
 using PatientSearchViewModel = LaterScreenViewModel<struct PatientSearchScreen>;
 using PatientFileViewModel = LaterScreenViewModel<struct PatientFileScreen>;
 using DictationViewModel = LaterScreenViewModel<struct DictationScreen>;
-using PhotoCaptureViewModel = LaterScreenViewModel<struct PhotoCaptureScreen>;
 
 } // namespace QoAppMobile::iOS

@@ -4,6 +4,7 @@
 #include "app/appnavigationservice.h"
 #include "app/screens/home/homeviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
+#include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "app/pagelayout.h"
 #include "app/settingskeys.h"
 #include "app/screens/settings/settingsviewmodel.h"
@@ -124,6 +125,7 @@ std::unique_ptr<Mvvm::NavigationPage> MobileApp::CreateRootPage()
     Mvvm::ViewFactory::Register<LoginViewModel>(PageLayout(u"LoginPage"));
     Mvvm::ViewFactory::Register<SettingsViewModel>(PageLayout(u"SettingsPage"));
     Mvvm::ViewFactory::Register<HomeViewModel>(PageLayout(u"HomePage"));
+    Mvvm::ViewFactory::Register<PhotoCaptureViewModel>(PageLayout(u"PhotoCapturePage"));
     return std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<LoginViewModel>());
 }
 

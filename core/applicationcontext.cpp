@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/applicationcontext.h"
 
+#include "core/recordvariant.h"
 #include "platform/runtime/failuretext.h"
 #include "platform/mvvm/servicelocator.h"
 #include "webapi/fulltypename.h"
@@ -33,6 +34,7 @@ ApplicationContext::ApplicationContext()
     m_dataService = services.Resolve<TornelAppsDoctorWebApi::IPatientDataService>();
     m_userInfoService = services.Resolve<TornelAppsDoctorWebApi::IUserInfoService>();
     m_parameterService = services.Resolve<TornelAppsDoctorWebApi::IParameterService>();
+    RegisterReferenceItemText();
 }
 
 void ApplicationContext::SetAccentColor(const QString &value)

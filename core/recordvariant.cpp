@@ -46,4 +46,12 @@ QString TextFormOf(const QVariant &value)
     return QString::fromUtf8(value.metaType().name());
 }
 
+void RegisterReferenceItemText()
+{
+    using Item = std::shared_ptr<WebApis::ShareModels::ReferenceItem>;
+    static const bool registered = QMetaType::registerConverter<Item, QString>(
+        [](const Item &item) { return item ? item->ToString() : QString(); });
+    Q_UNUSED(registered);
+}
+
 } // namespace QoAppMobile::Core

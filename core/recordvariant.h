@@ -68,4 +68,8 @@ std::optional<QDateTime> DateTimeFrom(const QVariant &value);
 /// of its type.
 QString TextFormOf(const QVariant &value);
 
+/// Lets a QVariant holding a reference item convert to text (its label), so that the pickers
+/// the reference data fills show the labels. Once per process; later calls do nothing.
+void RegisterReferenceItemText();
+
 } // namespace QoAppMobile::Core

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/appnavigationservice.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "core/applicationcontext.h"
@@ -10,6 +11,7 @@
 #include "tests/app/toastrecorder.h"
 #include "tests/support/serverfixture.h"
 #include "translator/translateextension.h"
+#include "webapi/codelookupservice.h"
 #include "webapi/iparameterservice.h"
 #include "webapi/iuserinfoservice.h"
 #include "webapi/parameterservice.h"
@@ -128,6 +130,7 @@ private Q_SLOTS:
         m_fixture.container->Register<IPatientDataService, PatientDataService>();
         m_fixture.container->Register<IUserInfoService, UserInfoService>();
         m_fixture.container->Register<IParameterService, ParameterService>();
+        m_fixture.container->Register<ICodeLookupService, CodeLookupService>();
         m_fixture.container->Register<QoAppMobile::Core::IAppNavigationService, AppNavigationService>();
         m_fixture.container->RegisterInstance<IRemoteLog>(m_log);
         m_service = std::make_unique<AppNavigationService>();
@@ -187,6 +190,25 @@ private Q_SLOTS:
         QVERIFY(m_toasts->toasts.isEmpty());
     }
 
+    void photoCaptureOpensWithItsRecord()
+    {
+        const auto record = Patient(1001);
+        const Runtime::Decimal groupId = *Runtime::Decimal::Parse(u"7");
+
+        QVERIFY(Run([record, groupId](auto &s, auto n) { return s.OpenPhotoCaptureAsync(n, record, groupId); }));
+
+        QVERIFY2(ServiceEntries().isEmpty(), qPrintable(ServiceEntries().value(0).second));
+        QCOMPARE(m_stack->Pages().size(), 2);
+        auto *viewModel = qobject_cast<QoAppMobile::iOS::PhotoCaptureViewModel *>(
+            Mvvm::ViewFactory::BindingContext(m_stack->Pages().last()));
+        QVERIFY(viewModel);
+        QCOMPARE(viewModel->Record(), record);
+        // The context identifier is not handed over: the code lookup is asked with 0.
+        QCOMPARE(viewModel->ContextId(), Runtime::Decimal());
+        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QVERIFY(m_toasts->toasts.isEmpty());
+    }
+
     void missingRecordIsLoggedAndToasted_data()
     {
         QTest::addColumn<Operation>("operation");
@@ -239,7 +261,7 @@ private Q_SLOTS:
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<int>("toastKind");
         for (const auto &[name, operation] : AllOperations()) {
-            if (QByteArray(name) != "home")
+            if (QByteArray(name) != "home" && QByteArray(name) != "photo")
                 QTest::newRow(name) << operation << (QByteArray(name) == "patient by identifier" ? 3 : -1);
         }
     }
