@@ -41,11 +41,15 @@ PageBase {
             Layout.fillWidth: true
             Layout.preferredHeight: 48
         }
-        // PascalCase properties are bound by hand, and the user's choice goes back by hand:
-        // a QML handler cannot name a signal that starts with a capital letter.
+        // PascalCase properties are bound by hand (a declaration cannot name them), and the
+        // selection is kept equal both ways by hand: a QML handler cannot name a signal that
+        // starts with a capital letter, and a two-way Binding would be a binding loop.
         Binding { target: picker; property: "ItemsSource"; value: vm.ReferenceItems }
-        Binding { target: picker; property: "SelectedItem"; value: vm.SelectedReference }
-        Component.onCompleted: picker.SelectedItemChanged.connect(() => vm.SelectedReference = picker.SelectedItem)
+        Component.onCompleted: {
+            picker.SelectedItem = vm.SelectedReference
+            vm.SelectedReferenceChanged.connect(() => picker.SelectedItem = vm.SelectedReference)
+            picker.SelectedItemChanged.connect(() => vm.SelectedReference = picker.SelectedItem)
+        }
 
         RowLayout {
             spacing: 12
