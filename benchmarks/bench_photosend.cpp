@@ -4,11 +4,10 @@
 // hospital server in its own process; reports the time and the peak resident memory above
 // the idle process, in copies of the photo.
 #include "app/screens/photocapture/photocaptureviewmodel.h"
+#include "benchmarks/benchsupport.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/toast/notifier.h"
-#include "server/serverconfig.h"
 #include "webapi/apiconfig.h"
-#include "webapi/apisession.h"
 #include "webapi/codelookupservice.h"
 #include "webapi/iremotelog.h"
 #include "webapi/patientdataservice.h"
@@ -30,6 +29,8 @@
 using namespace TornelAppsDoctorWebApi;
 
 namespace {
+
+using namespace BenchSupport;
 
 QString g_photoPath;
 qint64 g_photoSize = 0;
@@ -72,25 +73,6 @@ QString WritePhoto(const QString &folder)
     const QString path = folder + QStringLiteral("/photo.jpg");
     image.save(path, "JPEG", 88);
     return path;
-}
-
-long StatusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-void ResetPeakMemory()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
 }
 
 void PhotoSend_12MP(benchmark::State &state)
@@ -144,24 +126,8 @@ int main(int argc, char *argv[])
     g_photoSize = QFile(g_photoPath).size();
 
     QProcess server;
-    server.setProcessEnvironment([&] {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOSPITAL_DATA_FOLDER"), folder.path());
-        return environment;
-    }());
-    server.start(QStringLiteral(HOSPITAL_SERVER_EXE), {});
-    if (!server.waitForReadyRead(10000))
-        qFatal("cannot start the hospital server");
-    const QString baseUrl = QString::fromLatin1(server.readLine().trimmed());
-
-    const Hospital::ServerConfig config;
-    auto session = std::make_shared<ApiSession>();
-    session->Configure(baseUrl, QString::fromStdString(config.clientId), QString::fromStdString(config.clientSecret));
-    WebApis::ShareModels::LoginCredentials credentials;
-    credentials.UserName = QString::fromStdString(config.users.begin()->first);
-    credentials.Password = QString::fromStdString(config.users.begin()->second);
-    if (QCoro::waitFor(session->Login(credentials, QStringLiteral("bench"))) != 0)
-        qFatal("cannot sign in");
+    const QString baseUrl = StartServer(server, QStringLiteral(HOSPITAL_SERVER_EXE), folder.path());
+    const auto session = SignIn(baseUrl);
     auto container = std::make_shared<Mvvm::ServiceContainer>();
     container->RegisterInstance<IApiSession>(session);
     container->RegisterInstance<IRemoteLog>(std::make_shared<NoRemoteLog>());

@@ -9,6 +9,7 @@
 #include "platform/mvvm/viewfactory.h"
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/pageitems.h"
 #include "uitools-ios/settingsstore.h"
 #include "app/settingskeys.h"
 
@@ -18,18 +19,6 @@
 using namespace QoAppMobile::iOS;
 
 namespace {
-// Searches the visual tree: the items a Repeater makes are not QObject children of the page.
-QQuickItem *FindItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = FindItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 void Type(QWindow *window, const QString &text)
 {
     for (const QChar c : text)

@@ -6,6 +6,7 @@
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/pageitems.h"
 #include "uitools-ios/networkstatus.h"
 #include "webapi/codelookupservice.h"
 
@@ -15,19 +16,6 @@
 #include <QTest>
 
 using QoAppMobile::iOS::PhotoCaptureViewModel;
-
-namespace {
-QQuickItem *FindItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = FindItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
 
 // The photo page offscreen with its view model, the real camera stand-in (an image file) and
 // the hospital server, driven through its controls and the keyboard.
