@@ -7,6 +7,7 @@
 #include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "app/screens/daterangelist/daterangelistviewmodel.h"
 #include "app/screens/dictation/dictationviewmodel.h"
+#include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "app/laterscreens.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/uinotifications.h"

@@ -17,6 +17,5 @@ class LaterScreenViewModel final : public Mvvm::ViewModelBase
 using PatientListViewModel = LaterScreenViewModel<struct PatientListScreen>;
 using GroupListViewModel = LaterScreenViewModel<struct GroupListScreen>;
 using PatientFileViewModel = LaterScreenViewModel<struct PatientFileScreen>;
-using PhotoCaptureViewModel = LaterScreenViewModel<struct PhotoCaptureScreen>;
 
 } // namespace QoAppMobile::iOS

@@ -8,6 +8,7 @@
 #include "app/screens/dictation/dictationviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
+#include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "app/pagelayout.h"
 #include "app/settingskeys.h"
 #include "app/screens/settings/settingsviewmodel.h"
@@ -132,6 +133,7 @@ std::unique_ptr<Mvvm::NavigationPage> MobileApp::CreateRootPage()
     Mvvm::ViewFactory::Register<WorkItemListViewModel>(PageLayout(u"WorkItemListPage"));
     Mvvm::ViewFactory::Register<DateRangeListViewModel>(PageLayout(u"DateRangeListPage"));
     Mvvm::ViewFactory::Register<DictationViewModel>(PageLayout(u"DictationPage"));
+    Mvvm::ViewFactory::Register<PhotoCaptureViewModel>(PageLayout(u"PhotoCapturePage"));
     return std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<LoginViewModel>());
 }
 

@@ -6,10 +6,9 @@
 // longest gap between ticks of a UI-thread timer; beside them the time of the synchronous
 // read of the recording that the send makes on the UI thread.
 #include "app/screens/dictation/dictationviewmodel.h"
-#include "benchmarks/processmemory.h"
+#include "benchmarks/benchsupport.h"
 #include "platform/ios/appdirectories.h"
 #include "platform/mvvm/servicelocator.h"
-#include "server/serverconfig.h"
 #include "webapi/apiconfig.h"
 #include "webapi/apisession.h"
 #include "webapi/codelookupservice.h"
@@ -82,8 +81,8 @@ struct Measure
 Measure Measured(const std::function<void()> &work, const std::function<bool()> &done)
 {
     malloc_trim(0);
-    const long idleKiB = StatusKiB("VmRSS:");
-    ResetPeakMemory();
+    const long idleKiB = BenchSupport::StatusKiB("VmRSS:");
+    BenchSupport::ResetPeakMemory();
     QElapsedTimer clock, sinceTick;
     qint64 longestGap = 0;
     QTimer ticks;
@@ -103,7 +102,7 @@ Measure Measured(const std::function<void()> &work, const std::function<bool()> 
     measure.ms = double(clock.nsecsElapsed()) / 1e6;
     longestGap = std::max(longestGap, sinceTick.nsecsElapsed());
     measure.longestGapMs = double(longestGap) / 1e6;
-    measure.copies = double(StatusKiB("VmHWM:") - idleKiB) * 1024 / (44 + double(DataBytes));
+    measure.copies = double(BenchSupport::StatusKiB("VmHWM:") - idleKiB) * 1024 / (44 + double(DataBytes));
     return measure;
 }
 
@@ -134,18 +133,8 @@ int main(int argc, char *argv[])
 
     QTemporaryDir uploads;
     QProcess server;
-    server.setProcessEnvironment([&] {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOSPITAL_DATA_FOLDER"), uploads.path());
-        return environment;
-    }());
-    server.start(QStringLiteral(HOSPITAL_SERVER_EXE), {});
-    if (!server.waitForReadyRead(10000))
-        qFatal("cannot start the hospital server");
-    const QString baseUrl = QString::fromLatin1(server.readLine().trimmed());
-
-    const Hospital::ServerConfig config;
-    auto session = std::make_shared<ApiSession>();
+    const QString baseUrl = BenchSupport::StartServer(server, QStringLiteral(HOSPITAL_SERVER_EXE), uploads.path());
+    auto session = BenchSupport::SignIn(baseUrl);
     auto container = std::make_shared<Mvvm::ServiceContainer>();
     container->RegisterInstance<IApiSession>(session);
     container->Register<IPatientDataService, PatientDataService>();
@@ -154,12 +143,6 @@ int main(int argc, char *argv[])
     container->Register<ICodeLookupService, CodeLookupService>();
     Mvvm::ServiceLocator::SetLocationProvider(container);
     ApiConfig::Instance().SetBaseUrl(baseUrl);
-    session->Configure(baseUrl, QString::fromStdString(config.clientId), QString::fromStdString(config.clientSecret));
-    WebApis::ShareModels::LoginCredentials credentials;
-    credentials.UserName = QString::fromStdString(config.users.begin()->first);
-    credentials.Password = QString::fromStdString(config.users.begin()->second);
-    if (QCoro::waitFor(session->Login(credentials, QStringLiteral("bench"))) != 0)
-        qFatal("cannot sign in");
     auto service = std::make_shared<PatientDataService>();
     const auto patient = QCoro::waitFor(service->GetPatientByIdAsync(1001));
     if (!patient)

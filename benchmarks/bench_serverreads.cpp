@@ -2,7 +2,7 @@
 // Server reads and uploads: a 10,000-patient list read through GetUserPatientListAsync beside
 // (a) a bare GET of the same bytes and (b) the same GET mapped through QJsonDocument, the
 // mapping alone, and a 20 MB upload with its peak memory.
-#include "benchmarks/processmemory.h"
+#include "benchmarks/benchsupport.h"
 #include "platform/mvvm/servicelocator.h"
 #include "records/jsonreader.h"
 #include "server/hospitalserver.h"
@@ -35,6 +35,8 @@ using WebApis::ShareModels::PatientSummary;
 using WebApis::ShareModels::RecordList;
 
 namespace {
+
+using namespace BenchSupport;
 
 constexpr int PatientCount = 10000;
 constexpr qsizetype UploadSize = 20 * 1024 * 1024;
@@ -73,19 +75,6 @@ QByteArray PatientListJson()
         json += (i ? "," : "") + Hospital::JsonWriter::Write(patient);
     }
     return QByteArray::fromStdString(json + "]");
-}
-
-std::shared_ptr<ApiSession> SignIn(const QString &baseUrl)
-{
-    const Hospital::ServerConfig config;
-    auto session = std::make_shared<ApiSession>();
-    session->Configure(baseUrl, QString::fromStdString(config.clientId), QString::fromStdString(config.clientSecret));
-    WebApis::ShareModels::LoginCredentials credentials;
-    credentials.UserName = QString::fromStdString(config.users.begin()->first);
-    credentials.Password = QString::fromStdString(config.users.begin()->second);
-    if (QCoro::waitFor(session->Login(credentials, QStringLiteral("bench"))) != 0)
-        qFatal("cannot sign in to %s", qPrintable(baseUrl));
-    return session;
 }
 
 void UsePeer(const Peer &peer)
@@ -252,15 +241,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir uploads;
     QProcess uploadServer;
-    uploadServer.setProcessEnvironment([&] {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOSPITAL_DATA_FOLDER"), uploads.path());
-        return environment;
-    }());
-    uploadServer.start(QStringLiteral(HOSPITAL_SERVER_EXE), {});
-    if (!uploadServer.waitForReadyRead(10000))
-        qFatal("cannot start the upload server");
-    const QString uploadUrl = QString::fromLatin1(uploadServer.readLine().trimmed());
+    const QString uploadUrl = StartServer(uploadServer, QStringLiteral(HOSPITAL_SERVER_EXE), uploads.path());
     g_uploads = {SignIn(uploadUrl), uploadUrl};
 
     std::printf("list of %d patients: %.2f MB of JSON\n", PatientCount, double(g_listJson.size()) / 1e6);

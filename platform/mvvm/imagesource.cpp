@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/mvvm/imagesource.h"
 
+#include "platform/mvvm/streamimageprovider.h"
+
 #include <QDir>
 
 namespace Mvvm {
@@ -20,8 +22,23 @@ ImageSource ImageSource::FromUri(const QUrl &uri)
     return source;
 }
 
+ImageSource ImageSource::FromStream(StreamFunction stream)
+{
+    ImageSource source;
+    source.m_kind = Kind::Stream;
+    source.m_stream = StreamImageProvider::Add(std::move(stream));
+    return source;
+}
+
+ImageSource::StreamFunction ImageSource::Stream() const
+{
+    return m_stream ? m_stream->function : StreamFunction();
+}
+
 QUrl ImageSource::Url() const
 {
+    if (m_kind == Kind::Stream)
+        return m_stream ? StreamImageProvider::UrlOf(*m_stream) : QUrl();
     if (m_kind == Kind::Uri)
         return m_uri;
     if (m_file.isEmpty())

@@ -2,6 +2,7 @@
 #include "platform/mvvm/viewfactory.h"
 
 #include "platform/mvvm/pagenavigation.h"
+#include "platform/mvvm/streamimageprovider.h"
 #include "platform/runtime/exceptions.h"
 
 #include <QPointer>
@@ -71,6 +72,9 @@ std::unique_ptr<QQuickItem> LoadPage(const QUrl &layout, ViewModelBase *viewMode
 void ViewFactory::SetEngine(QQmlEngine *engine)
 {
     Engine() = engine;
+    // The pages show stream image sources through it; the engine owns it.
+    if (engine && !engine->imageProvider(QLatin1String(StreamImageProvider::ProviderId)))
+        engine->addImageProvider(QLatin1String(StreamImageProvider::ProviderId), new StreamImageProvider);
 }
 
 void ViewFactory::Add(const std::type_info &viewModelType, const QUrl &pageLayout, ViewModelMaker makeViewModel)

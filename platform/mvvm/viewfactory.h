@@ -22,7 +22,7 @@ namespace Mvvm {
 class ViewFactory
 {
 public:
-    /// The engine that loads the pages' layouts.
+    /// The engine that loads the pages' layouts; it gets the StreamImageProvider.
     static void SetEngine(QQmlEngine *engine);
 
     /// Registers `pageLayout` as the page of `ViewModel` (a later call replaces it).

@@ -4,6 +4,7 @@
 #include "app/screens/home/homeviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/screens/workitemlist/workitemlistviewmodel.h"
+#include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "core/applicationcontext.h"
@@ -14,6 +15,7 @@
 #include "tests/support/serverfixture.h"
 #include "translator/translateextension.h"
 #include "webapi/daterangelistservice.h"
+#include "webapi/codelookupservice.h"
 #include "webapi/iparameterservice.h"
 #include "webapi/iuserinfoservice.h"
 #include "webapi/parameterservice.h"
@@ -141,6 +143,7 @@ private Q_SLOTS:
         m_fixture.container->Register<IUserInfoService, UserInfoService>();
         m_fixture.container->Register<IParameterService, ParameterService>();
         m_fixture.container->Register<IDateRangeListService, DateRangeListService>();
+        m_fixture.container->Register<ICodeLookupService, CodeLookupService>();
         m_fixture.container->Register<QoAppMobile::Core::IAppNavigationService, AppNavigationService>();
         m_fixture.container->RegisterInstance<IRemoteLog>(m_log);
         m_service = std::make_unique<AppNavigationService>();
@@ -217,6 +220,24 @@ private Q_SLOTS:
         QVERIFY(isDestination(Mvvm::ViewFactory::BindingContext(m_stack->Pages().last())));
         QVERIFY(!ApplicationContext::Instance().IsNavigating());
         QVERIFY(ServiceEntries().isEmpty());
+    }
+
+    void photoCaptureOpensWithItsRecord()
+    {
+        const auto record = Patient(1001);
+        const Runtime::Decimal groupId = *Runtime::Decimal::Parse(u"7");
+
+        QVERIFY(Run([record, groupId](auto &s, auto n) { return s.OpenPhotoCaptureAsync(n, record, groupId); }));
+
+        QVERIFY2(ServiceEntries().isEmpty(), qPrintable(ServiceEntries().value(0).second));
+        QCOMPARE(m_stack->Pages().size(), 2);
+        auto *viewModel = qobject_cast<QoAppMobile::iOS::PhotoCaptureViewModel *>(
+            Mvvm::ViewFactory::BindingContext(m_stack->Pages().last()));
+        QVERIFY(viewModel);
+        QCOMPARE(viewModel->Record(), record);
+        // The context identifier is not handed over: the code lookup is asked with 0.
+        QCOMPARE(viewModel->ContextId(), Runtime::Decimal());
+        QVERIFY(!ApplicationContext::Instance().IsNavigating());
         QVERIFY(m_toasts->toasts.isEmpty());
     }
 
@@ -319,7 +340,7 @@ private Q_SLOTS:
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<int>("toastKind");
         // These open now: tested above with the data they hand over.
-        const QList<QByteArray> opening{"home", "work-item list", "date-range list", "date-range list page", "patient search", "dictation"};
+        const QList<QByteArray> opening{"home", "work-item list", "date-range list", "date-range list page", "patient search", "dictation", "photo"};
         for (const auto &[name, operation] : AllOperations()) {
             if (!opening.contains(QByteArray(name)))
                 QTest::newRow(name) << operation << (QByteArray(name) == "patient by identifier" ? 3 : -1);

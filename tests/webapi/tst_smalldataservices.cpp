@@ -85,8 +85,8 @@ private Q_SLOTS:
             return user ? user->FirstName + ' ' + user->LastName : QStringLiteral("null");
         }) << "/api/users/current" << QString::fromUtf8("Łucja Søndergaard") << 0;
         QTest::newRow("code lookup with a decimal identifier")
-            << Read([] { return Describe(QCoro::waitFor(CodeLookupService().LookupCodeAsync("photo", *Runtime::Decimal::Parse(u"2.50")))); })
-            << "/api/codes/photo/2.50" << "WF" << 0;
+            << Read([] { return Describe(QCoro::waitFor(CodeLookupService().LookupCodeAsync("PH", *Runtime::Decimal::Parse(u"2.50")))); })
+            << "/api/codes/PH/2.50" << "WF" << 0;
         QTest::newRow("code lookup, slash in the key goes in unescaped")
             << Read([] { return Describe(QCoro::waitFor(CodeLookupService().LookupCodeAsync("a/b", -1))); })
             << "/api/codes/a/b/-1" << "null" << 0;

@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/photocapture/photocaptureviewmodel.h"
+
+#include "app/apptext.h"
+#include "app/screens/settings/settingsviewmodel.h"
+#include "app/uinotifications.h"
+#include "core/recordvariant.h"
+#include "platform/mvvm/servicelocator.h"
+#include "platform/runtime/exceptions.h"
+#include "platform/runtime/failuretext.h"
+#include "uitools-ios/photoservice.h"
+#include "uitools/imagesourcetextconverter.h"
+#include "webapi/fulltypename.h"
+#include "webapi/webapilog.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QLocale>
+#include <QPointer>
+
+#include <limits>
+
+using QoAppMobile::Core::ApplicationContext;
+using TornelAppsDoctorWebApi::FullTypeName;
+using TornelAppsDoctorWebApi::WebApiLog;
+
+namespace QoAppMobile::iOS {
+
+namespace {
+constexpr auto ReferencesUnavailableKey = "ReferencesUnavailable";
+constexpr auto SentKey = "FileSent";
+constexpr auto SendFailedKey = "SendFail";
+constexpr double WorkingOpacity = 0.5;
+constexpr double IdleOpacity = 1.0;
+} // namespace
+
+PhotoCaptureViewModel::PhotoCaptureViewModel()
+    : PhotoCaptureViewModel(Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IPatientDataService>(),
+                            Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::ICodeLookupService>())
+{
+}
+
+PhotoCaptureViewModel::PhotoCaptureViewModel(
+    std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> dataService,
+    std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> codeLookupService)
+    : PhotoCaptureViewModel(std::move(dataService), std::move(codeLookupService),
+                            [] { return std::make_unique<XLibraryToolsIOS::PhotoService>(); })
+{
+}
+
+PhotoCaptureViewModel::PhotoCaptureViewModel(
+    std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> dataService,
+    std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> codeLookupService, PhotoServiceFactory photoServices)
+    : m_dataService(std::move(dataService))
+    , m_codeLookupService(std::move(codeLookupService))
+    , m_photoServices(std::move(photoServices))
+{
+    m_takePhotoCommand = new Mvvm::Command([this] { TakePhotoAsync(); }, {}, this);
+    m_sendCommand = new Mvvm::RelayCommand([this] { SendPhotoAsync(); }, [this] { return m_photoItem != nullptr; }, this);
+}
+
+void PhotoCaptureViewModel::SetRecord(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> value)
+{
+    m_record = std::move(value);
+    OnPropertyChanged("Record");
+}
+
+void PhotoCaptureViewModel::SetPhotoSource(const Mvvm::ImageSource &value)
+{
+    m_photoSource = value;
+    OnPropertyChanged("PhotoSource");
+}
+
+void PhotoCaptureViewModel::SetSelectedReference(std::shared_ptr<ReferenceItem> value)
+{
+    m_selectedReference = std::move(value);
+    OnPropertyChanged("SelectedReference");
+}
+
+void PhotoCaptureViewModel::SetReferenceItems(Core::OptionalList<ReferenceItem> value)
+{
+    m_referenceItems = std::move(value);
+    OnPropertyChanged("ReferenceItems");
+}
+
+void PhotoCaptureViewModel::SetIsWorking(bool value)
+{
+    SetContentOpacity(value ? WorkingOpacity : IdleOpacity);
+    m_isWorking = value;
+    OnPropertyChanged("IsWorking");
+}
+
+void PhotoCaptureViewModel::SetContentOpacity(double value)
+{
+    m_contentOpacity = value;
+    OnPropertyChanged("ContentOpacity");
+}
+
+QVariant PhotoCaptureViewModel::SelectedReferenceVariant() const
+{
+    return m_selectedReference ? QVariant::fromValue(m_selectedReference) : QVariant();
+}
+
+void PhotoCaptureViewModel::SetSelectedReferenceVariant(const QVariant &value)
+{
+    SetSelectedReference(Core::RecordFrom<ReferenceItem>(value));
+}
+
+QVariant PhotoCaptureViewModel::ReferenceItemsVariant() const
+{
+    if (!m_referenceItems)
+        return {};
+    QVariantList items;
+    for (const auto &item : *m_referenceItems)
+        items.append(QVariant::fromValue(item));
+    return items;
+}
+
+void PhotoCaptureViewModel::LogError()
+{
+    WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
+}
+
+void PhotoCaptureViewModel::OnAppearing()
+{
+    if (m_hasAppeared)
+        return;
+    m_hasAppeared = true;
+    const auto placeholder = XLibraryTools::ImageSourceTextConverter().ConvertFrom(
+        QLocale(), QString::fromLatin1(PlaceholderImageName));
+    SetPhotoSource(placeholder.value_or(Mvvm::ImageSource()));
+    LoadReferencesAsync();
+}
+
+QCoro::Task<> PhotoCaptureViewModel::LoadReferencesAsync()
+{
+    SetReferenceItems(ApplicationContext::Instance().ReferenceData());
+    const QPointer<PhotoCaptureViewModel> self(this);
+    try {
+        const auto lookup = m_codeLookupService;
+        const QString code = co_await lookup->LookupCodeAsync(QString::fromLatin1(PhotoReferenceLookupKey), m_contextId);
+        if (!self)
+            co_return;
+        if (!m_referenceItems)
+            throw Runtime::NullReferenceException(QStringLiteral("The reference data is not loaded."));
+        if (m_referenceItems->isEmpty())
+            throw Runtime::Exception(QStringLiteral("The reference data holds no item."));
+        SetSelectedReference(m_referenceItems->first());
+        if (!code.isEmpty()) {
+            std::shared_ptr<ReferenceItem> match;
+            for (const auto &item : *m_referenceItems) {
+                if (item && item->Code == code) {
+                    match = item;
+                    break;
+                }
+            }
+            SetSelectedReference(match);
+        }
+    } catch (const Runtime::NullReferenceException &) {
+        if (self) {
+            LogError();
+            UiNotifications::ShowErrorToast(AppText(ReferencesUnavailableKey));
+        }
+    } catch (...) {
+        if (self)
+            LogError();
+    }
+}
+
+std::shared_ptr<PhotoItem> PhotoCaptureViewModel::ReadPhoto(QIODevice &stream)
+{
+    auto item = std::make_shared<PhotoItem>();
+    item->Length = stream.size();
+    if (item->Length < 0 || item->Length > std::numeric_limits<int>::max())
+        throw Runtime::OverflowException(QStringLiteral("A photo of %1 bytes does not fit a byte array.").arg(item->Length));
+    item->Bytes = QByteArray(qsizetype(item->Length), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < item->Length) {
+        const qint64 count = stream.read(item->Bytes.data() + done, item->Length - done);
+        if (count <= 0)
+            throw Runtime::Exception(QStringLiteral("The photo ended after %1 of %2 bytes.").arg(done).arg(item->Length));
+        done += count;
+    }
+    stream.seek(0);
+    return item;
+}
+
+QCoro::Task<> PhotoCaptureViewModel::TakePhotoAsync()
+{
+    SetIsWorking(true);
+    const QPointer<PhotoCaptureViewModel> self(this);
+    try {
+        // The earlier photo stays until this one has been read in full.
+        const std::unique_ptr<XLibraryTools::IPhotoService> service = m_photoServices();
+        const std::shared_ptr<QIODevice> stream = co_await service->TakePhotoStreamAsync();
+        if (!self)
+            co_return;
+        if (!stream)
+            throw Runtime::NullReferenceException(QStringLiteral("The camera gave no photo stream."));
+        m_photoItem = ReadPhoto(*stream);
+        SetPhotoSource(Mvvm::ImageSource::FromStream([stream] { return stream; }));
+        m_sendCommand->ChangeCanExecute();
+    } catch (...) {
+        if (!self)
+            co_return;
+        LogError();
+    }
+    SetIsWorking(false);
+}
+
+QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
+{
+    SetIsWorking(true);
+    const QPointer<PhotoCaptureViewModel> self(this);
+    try {
+        if (!m_record)
+            throw Runtime::NullReferenceException(QStringLiteral("No patient record."));
+        if (!m_photoItem)
+            throw Runtime::NullReferenceException(QStringLiteral("No photo has been taken."));
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString fileName = QString::fromLatin1(PhotoFileNameFormat)
+                                     .arg(m_record->PatientCode, now.toString(QLatin1String(PhotoDateTimeFormat)));
+        WebApiLog::LogInfo(FullTypeName(*this),
+                           fileName + QLatin1String(SendLogSeparator) + QString::number(m_photoItem->Length));
+
+        auto file = std::make_shared<WebApis::ShareModels::PatientFile>();
+        file->Content = m_photoItem->Bytes; // shared, not copied
+        file->FileName = fileName;
+        file->FileType = QString::fromLatin1(PhotoFileType);
+        file->Date = now;
+        file->PatientCode = m_record->PatientCode;
+        if (!m_selectedReference || !m_selectedReference->Id)
+            throw Runtime::NullReferenceException(QStringLiteral("No reference item with an id is selected."));
+        file->ReferenceItemId = *m_selectedReference->Id;
+
+        if (!UiNotifications::CheckNetwork())
+            throw Runtime::Exception(QString::fromLatin1(SettingsViewModel::NetworkFailureText));
+
+        const auto dataService = m_dataService;
+        const std::shared_ptr<PhotoItem> sent = m_photoItem;
+        WebApis::ShareModels::RecordList<WebApis::ShareModels::PatientFile> files;
+        files.append(file);
+        const auto result = co_await dataService->UploadPatientFilesAsync(m_record, std::move(files));
+        if (!self)
+            co_return;
+        if (result) {
+            // A photo taken while this one was on its way is not the one the server has.
+            if (m_photoItem == sent)
+                m_photoItem = nullptr;
+            m_sendCommand->ChangeCanExecute();
+            UiNotifications::ShowSuccessToast(AppText(SentKey));
+        } else {
+            // The server did not take it: the photo stays for another attempt.
+            UiNotifications::ShowErrorToast(AppText(SendFailedKey));
+        }
+    } catch (...) {
+        if (!self)
+            co_return;
+        UiNotifications::CheckNetwork();
+        LogError();
+        UiNotifications::ShowWarningToast(AppText(SendFailedKey));
+    }
+    SetIsWorking(false);
+}
+
+} // namespace QoAppMobile::iOS

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/runtime/exceptions.h"
+#include "uitools/iphotoservice.h"
+#include "webapi/icodelookupservice.h"
+#include "webapi/patientdataservice.h"
+
+#include <QBuffer>
+
+#include <functional>
+
+/// A photo stream that claims `declared` bytes and holds the bytes it was given: fewer when a
+/// camera stream breaks off.
+class PhotoStream : public QBuffer
+{
+public:
+    PhotoStream(const QByteArray &bytes, qint64 declared)
+        : m_declared(declared)
+    {
+        setData(bytes);
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_declared; }
+
+private:
+    qint64 m_declared;
+};
+
+/// The camera: each photo comes from `nextStream`, which may throw (a refused or cancelled capture).
+class FakePhotoService : public XLibraryTools::IPhotoService
+{
+public:
+    explicit FakePhotoService(std::function<std::shared_ptr<QIODevice>()> nextStream)
+        : m_nextStream(std::move(nextStream))
+    {
+    }
+    QCoro::Task<QString> TakePhotoPathAsync() override
+    {
+        throw Runtime::NotImplementedException(QStringLiteral("Not used by the photo screen."));
+    }
+    QCoro::Task<std::shared_ptr<QIODevice>> TakePhotoStreamAsync() override { co_return m_nextStream(); }
+
+private:
+    std::function<std::shared_ptr<QIODevice>()> m_nextStream;
+};
+
+/// The code lookup answering one fixed code.
+class FixedCodeLookup : public TornelAppsDoctorWebApi::ICodeLookupService
+{
+public:
+    explicit FixedCodeLookup(QString code)
+        : m_code(std::move(code))
+    {
+    }
+    // A copy: QCoro 0.8 moves from a member named in co_return.
+    QCoro::Task<QString> LookupCodeAsync(QString, Runtime::Decimal) override { co_return QString(m_code); }
+
+private:
+    QString m_code;
+};
+
+/// The real data service, keeping the photo records it is asked to upload.
+class RecordingDataService : public TornelAppsDoctorWebApi::PatientDataService
+{
+public:
+    QList<WebApis::ShareModels::PatientFile> sentFiles;
+    int uploads = 0;
+
+    QCoro::Task<OptionalList<WebApis::ShareModels::PatientFile>>
+    UploadPatientFilesAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary> patient,
+                            OptionalList<WebApis::ShareModels::PatientFile> files) override
+    {
+        ++uploads;
+        for (const auto &file : files.value_or(WebApis::ShareModels::RecordList<WebApis::ShareModels::PatientFile>()))
+            sentFiles.append(*file);
+        return PatientDataService::UploadPatientFilesAsync(std::move(patient), std::move(files));
+    }
+};

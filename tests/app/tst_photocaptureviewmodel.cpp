@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/photocapture/photocaptureviewmodel.h"
+#include "tests/app/appfixture.h"
+#include "tests/app/photofakes.h"
+#include "translator/translateextension.h"
+#include "uitools-ios/networkstatus.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+using QoAppMobile::Core::ApplicationContext;
+using QoAppMobile::iOS::PhotoCaptureViewModel;
+using QoAppMobile::Translator::TranslateExtension;
+using WebApis::ShareModels::ReferenceItem;
+
+using StreamMaker = std::function<std::shared_ptr<QIODevice>()>;
+Q_DECLARE_METATYPE(StreamMaker)
+
+namespace {
+const QString ViewModelTypeName = QStringLiteral("QoAppMobile::iOS::PhotoCaptureViewModel");
+
+QByteArray PhotoBytes(int size, char seed = 'a')
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i % 23);
+    return bytes;
+}
+
+std::shared_ptr<ReferenceItem> Reference(int id, const QString &code)
+{
+    auto item = std::make_shared<ReferenceItem>();
+    item->Id = id;
+    item->Label = QStringLiteral("Label %1").arg(id);
+    item->Code = code;
+    return item;
+}
+
+std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> Patient()
+{
+    auto record = std::make_shared<TornelAppsDoctorWebApi::PatientRecord>();
+    record->PatientId = 1001;
+    record->PatientCode = QStringLiteral("P-0001");
+    return record;
+}
+
+StreamMaker Stream(const QByteArray &bytes, qint64 declared)
+{
+    return [bytes, declared] { return std::make_shared<PhotoStream>(bytes, declared); };
+}
+
+StreamMaker Cancelled()
+{
+    return []() -> std::shared_ptr<QIODevice> {
+        throw Runtime::InvalidOperationException(QStringLiteral("The user cancelled the capture."));
+    };
+}
+} // namespace
+
+// The photo screen's view model against the hospital server, with a scripted camera.
+class TestPhotoCaptureViewModel : public QObject
+{
+    Q_OBJECT
+
+    AppFixture m_app;
+    std::shared_ptr<RecordingDataService> m_dataService;
+    StreamMaker m_nextStream;
+
+    std::unique_ptr<PhotoCaptureViewModel> NewViewModel(const QString &code = QStringLiteral("WF"))
+    {
+        auto viewModel = std::make_unique<PhotoCaptureViewModel>(
+            m_dataService, std::make_shared<FixedCodeLookup>(code),
+            [this] { return std::make_unique<FakePhotoService>(m_nextStream); });
+        viewModel->SetRecord(Patient());
+        return viewModel;
+    }
+
+    void Take(PhotoCaptureViewModel &viewModel, StreamMaker stream)
+    {
+        m_nextStream = std::move(stream);
+        QCoro::waitFor(viewModel.TakePhotoAsync());
+    }
+
+    QStringList ViewModelEntries(const QString &level) const
+    {
+        QStringList texts;
+        for (const auto &entry : m_app.remoteLog->entries) {
+            if (entry.first == ViewModelTypeName && entry.level == level)
+                texts.append(entry.second);
+        }
+        return texts;
+    }
+
+    QList<QByteArray> StoredPhotos()
+    {
+        QList<QByteArray> photos;
+        for (const auto &part : m_app.server.Uploads().ReceivedParts()) {
+            QFile file(QString::fromStdString(part.storedPath.string()));
+            photos.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return photos;
+    }
+
+    // The send checks the device's network before it uploads.
+    static void RequireNetwork()
+    {
+        if (!XLibraryToolsIOS::NetworkStatus::IsNetworkAvailable())
+            QSKIP("This machine has no network.");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_app.started);
+        ApplicationContext::Instance().SetReferenceData(
+            QoAppMobile::Core::OptionalList<ReferenceItem>({Reference(1, "AB"), Reference(5, "WF"), Reference(6, "")}));
+    }
+
+    void init()
+    {
+        m_app.Reset();
+        QCOMPARE(m_app.SignIn(), 0);
+        m_app.server.Uploads().Clear();
+        m_app.remoteLog->entries.clear();
+        m_dataService = std::make_shared<RecordingDataService>();
+    }
+
+    void captureReadsTheWholeStream_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("one read buffer") << 4096;
+        QTest::newRow("a camera photo") << 3'000'001;
+    }
+    void captureReadsTheWholeStream()
+    {
+        QFETCH(int, size);
+        auto viewModel = NewViewModel();
+        const QByteArray bytes = PhotoBytes(size);
+        auto stream = std::make_shared<PhotoStream>(bytes, size);
+        Take(*viewModel, [stream] { return stream; });
+
+        const auto photo = viewModel->CurrentPhoto();
+        QVERIFY(photo);
+        QCOMPARE(photo->Length, qint64(size));
+        QCOMPARE(photo->Bytes.size(), size);
+        QVERIFY(photo->Bytes == bytes);
+        QCOMPARE(stream->pos(), 0);
+        // The picture shown reads from the very stream.
+        QCOMPARE(viewModel->PhotoSource().SourceKind(), Mvvm::ImageSource::Kind::Stream);
+        QCOMPARE(viewModel->PhotoSource().Stream()().get(), stream.get());
+        QVERIFY(viewModel->SendCommand()->CanExecute({}));
+        QVERIFY(!viewModel->IsWorking());
+        QCOMPARE(viewModel->ContentOpacity(), 1.0);
+        QVERIFY(ViewModelEntries("error").isEmpty());
+    }
+
+    void failedCaptureChangesNothing_data()
+    {
+        QTest::addColumn<bool>("earlierPhoto");
+        QTest::addColumn<StreamMaker>("capture");
+        QTest::newRow("cancelled, earlier photo kept") << true << Cancelled();
+        QTest::newRow("stream ends early, earlier photo kept") << true << Stream(PhotoBytes(1000), 5000);
+        QTest::newRow("no stream at all, earlier photo kept") << true << StreamMaker([] { return nullptr; });
+        QTest::newRow("cancelled, still no photo") << false << Cancelled();
+        QTest::newRow("stream ends early, still no photo") << false << Stream(PhotoBytes(10), 11);
+    }
+    void failedCaptureChangesNothing()
+    {
+        QFETCH(bool, earlierPhoto);
+        QFETCH(StreamMaker, capture);
+        auto viewModel = NewViewModel();
+        viewModel->OnAppearing();
+        if (earlierPhoto)
+            Take(*viewModel, Stream(PhotoBytes(500, 'x'), 500));
+        const auto photoBefore = viewModel->CurrentPhoto();
+        const Mvvm::ImageSource sourceBefore = viewModel->PhotoSource();
+
+        Take(*viewModel, capture);
+
+        QCOMPARE(viewModel->CurrentPhoto(), photoBefore);
+        if (earlierPhoto)
+            QVERIFY(photoBefore->Bytes == PhotoBytes(500, 'x'));
+        QVERIFY(viewModel->PhotoSource() == sourceBefore);
+        QCOMPARE(viewModel->SendCommand()->CanExecute({}), earlierPhoto);
+        QCOMPARE(ViewModelEntries("error").size(), 1);
+        QVERIFY(m_app.toasts.toasts.isEmpty());
+        QVERIFY(!viewModel->IsWorking());
+    }
+
+    void successfulSendDeliversThePhoto()
+    {
+        RequireNetwork();
+        auto viewModel = NewViewModel();
+        viewModel->OnAppearing();
+        QTRY_VERIFY(viewModel->SelectedReference());
+        const QByteArray bytes = PhotoBytes(250'000);
+        Take(*viewModel, Stream(bytes, bytes.size()));
+        const Mvvm::ImageSource shown = viewModel->PhotoSource();
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+
+        QCoro::waitFor(viewModel->SendPhotoAsync());
+
+        // What the view model handed over...
+        QCOMPARE(m_dataService->sentFiles.size(), 1);
+        const auto &file = m_dataService->sentFiles.first();
+        QVERIFY(file.FileName.startsWith(QLatin1String("FOTO_P-0001_")));
+        QVERIFY(file.FileName.endsWith(QLatin1String(".jpg")));
+        QCOMPARE(file.FileType, QStringLiteral("JPG"));
+        QCOMPARE(file.PatientCode, QStringLiteral("P-0001"));
+        QCOMPARE(file.ReferenceItemId, 5);
+        QVERIFY(file.Date && *file.Date >= before && *file.Date <= QDateTime::currentDateTime());
+        QCOMPARE(QDateTime::fromString(file.FileName.mid(12, 15), QStringLiteral("yyyyMMdd_HHmmss")),
+                 file.Date->addMSecs(-file.Date->time().msec()));
+        // ...and what the server received: the patient and reference in the address, the name and the same bytes.
+        const auto requests = m_app.server.Journal().Requests();
+        QCOMPARE(QString::fromStdString(requests.back().path), QStringLiteral("/api/patients/1001/files/5"));
+        const auto parts = m_app.server.Uploads().ReceivedParts();
+        QCOMPARE(parts.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(parts.front().fileName), file.FileName);
+        QCOMPARE(StoredPhotos(), QList<QByteArray>{bytes});
+        // The log entry names the file and ends with the separator and the length.
+        QCOMPARE(ViewModelEntries("info"), QStringList{file.FileName + QStringLiteral("; bytes 250000")});
+        QVERIFY(ViewModelEntries("error").isEmpty());
+
+        QCOMPARE(m_app.toasts.toasts.size(), 1);
+        QCOMPARE(m_app.toasts.toasts.first().kind, 1);
+        QCOMPARE(m_app.toasts.toasts.first().message, TranslateExtension::Translate(QStringLiteral("FileSent")));
+        QVERIFY(!viewModel->CurrentPhoto());
+        QVERIFY(!viewModel->SendCommand()->CanExecute({}));
+        QVERIFY(viewModel->PhotoSource() == shown);
+        QVERIFY(!viewModel->IsWorking());
+    }
+
+    void failedSendKeepsThePhoto_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("toastKind");
+        QTest::addColumn<int>("uploads");
+        QTest::newRow("server refuses: no result") << 500 << QStringLiteral("WF") << 2 << 1;
+        QTest::newRow("server answers an error body: no result") << 0 << QStringLiteral("WF") << 2 << 1;
+        QTest::newRow("code matches no reference item: nothing sent") << 0 << QStringLiteral("ZZ") << 3 << 0;
+    }
+    void failedSendKeepsThePhoto()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        QFETCH(int, toastKind);
+        QFETCH(int, uploads);
+        RequireNetwork();
+        auto viewModel = NewViewModel(code);
+        viewModel->OnAppearing();
+        const QByteArray bytes = PhotoBytes(70'000);
+        Take(*viewModel, Stream(bytes, bytes.size()));
+        const auto photo = viewModel->CurrentPhoto();
+        Hospital::RouteSwitch refusal;
+        if (status)
+            refusal.status = status;
+        else
+            refusal.body = R"({"error":"disk_full","message":"No room."})";
+        m_app.server.Switches().Set("/api/patients/", refusal);
+
+        QCoro::waitFor(viewModel->SendPhotoAsync());
+
+        QCOMPARE(m_dataService->uploads, uploads);
+        QCOMPARE(m_app.toasts.toasts.size(), 1);
+        QCOMPARE(m_app.toasts.toasts.first().kind, toastKind);
+        QCOMPARE(m_app.toasts.toasts.first().message, TranslateExtension::Translate(QStringLiteral("SendFail")));
+        QCOMPARE(viewModel->CurrentPhoto(), photo);
+        QVERIFY(viewModel->SendCommand()->CanExecute({}));
+        QVERIFY(!viewModel->IsWorking());
+        QVERIFY(StoredPhotos().isEmpty());
+
+        // Once the server takes it, a second send delivers the same photo.
+        m_app.server.Switches().Clear();
+        if (!viewModel->SelectedReference())
+            viewModel->SetSelectedReference(ApplicationContext::Instance().ReferenceData()->first());
+        QCoro::waitFor(viewModel->SendPhotoAsync());
+        QCOMPARE(StoredPhotos(), QList<QByteArray>{bytes});
+        QVERIFY(!viewModel->CurrentPhoto());
+    }
+
+    void unreachableNetworkKeepsThePhoto()
+    {
+        // A process in a network namespace of its own sees only a loopback interface.
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty() || QProcess::execute(unshare, {QStringLiteral("-n"), QStringLiteral("true")}) != 0)
+            QSKIP("No network namespaces here.");
+        QProcess helper;
+        helper.start(unshare, {QStringLiteral("-n"), QStringLiteral(PHOTO_OFFLINE_HELPER)});
+        QVERIFY(helper.waitForFinished());
+        QCOMPARE(helper.exitCode(), 0);
+
+        const auto tr = [](const char *key) { return TranslateExtension::Translate(QString::fromLatin1(key)); };
+        const QStringList expected{
+            QStringLiteral("2|%1|%2").arg(tr("OfflineTitle"), tr("OfflineMessage")),
+            QStringLiteral("2|%1|%2").arg(tr("OfflineTitle"), tr("OfflineMessage")),
+            QStringLiteral("3|%1|%2").arg(tr("Warn"), tr("SendFail")),
+            QStringLiteral("uploads 0"),
+            QStringLiteral("photo kept, send enabled"),
+            QStringLiteral("error entries 1"),
+        };
+        QCOMPARE(QString::fromUtf8(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), expected);
+    }
+
+    void referencePreselection_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("selectedId");
+        QTest::newRow("null code keeps the first item") << QString() << 1;
+        QTest::newRow("empty code keeps the first item") << QString("") << 1;
+        QTest::newRow("the screen's code") << QStringLiteral("WF") << 5;
+        QTest::newRow("a code no item has: no selection") << QStringLiteral("ZZ") << -1;
+    }
+    void referencePreselection()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, selectedId);
+        auto viewModel = NewViewModel(code);
+        viewModel->OnAppearing();
+        QCOMPARE(viewModel->ReferenceItems()->size(), 3);
+        QVERIFY(ViewModelEntries("error").isEmpty());
+        const auto selected = viewModel->SelectedReference();
+        QCOMPARE(selected ? *selected->Id : -1, selectedId);
+    }
+
+    void appearingWorksOnce()
+    {
+        auto viewModel = NewViewModel();
+        viewModel->OnAppearing();
+        QCOMPARE(viewModel->PhotoSource().Url(), QUrl(QStringLiteral("qrc:/ph")));
+        Take(*viewModel, Stream(PhotoBytes(100), 100));
+        const Mvvm::ImageSource photo = viewModel->PhotoSource();
+
+        viewModel->OnAppearing();
+
+        QVERIFY(viewModel->PhotoSource() == photo);
+    }
+};
+
+QTEST_MAIN(TestPhotoCaptureViewModel)
+#include "tst_photocaptureviewmodel.moc"
