@@ -1,9 +1,38 @@
 // SPDX-License-Identifier: MIT
 #include "core/recordvariant.h"
 
+#include "platform/mvvm/itemvalue.h"
 #include "platform/runtime/exceptions.h"
 
 namespace QoAppMobile::Core {
+
+namespace {
+template <class Record>
+void RegisterRecordType()
+{
+    Mvvm::RegisterSharedItem<Record>();
+    QMetaType::registerConverter<std::optional<WebApis::ShareModels::RecordList<Record>>, QVariantList>(
+        &VariantsOf<Record>);
+}
+} // namespace
+
+bool RegisterRecordVariants()
+{
+    static const bool registered = [] {
+        RegisterRecordType<WebApis::ShareModels::PatientSummary>();
+        RegisterRecordType<WebApis::ShareModels::ReferenceItem>();
+        RegisterRecordType<TornelAppsDoctorWebApi::PatientRecord>();
+        RegisterRecordType<TornelAppsDoctorWebApi::GroupRecord>();
+        RegisterRecordType<TornelAppsDoctorWebApi::WorkItem>();
+        RegisterRecordType<TornelAppsDoctorWebApi::DateRangeEntry>();
+        QMetaType::registerConverter<std::shared_ptr<WebApis::ShareModels::ReferenceItem>, QString>(
+            [](const std::shared_ptr<WebApis::ShareModels::ReferenceItem> &item) {
+                return item ? item->ToString() : QString();
+            });
+        return true;
+    }();
+    return registered;
+}
 
 bool IsAbsent(const QVariant &value)
 {
@@ -37,10 +66,6 @@ std::optional<QDateTime> DateTimeFrom(const QVariant &value)
 
 QString TextFormOf(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<std::shared_ptr<WebApis::ShareModels::ReferenceItem>>()) {
-        const auto item = value.value<std::shared_ptr<WebApis::ShareModels::ReferenceItem>>();
-        return item ? item->ToString() : QString();
-    }
     if (value.canConvert<QString>())
         return value.toString();
     return QString::fromUtf8(value.metaType().name());
