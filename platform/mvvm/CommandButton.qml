@@ -30,6 +30,10 @@ Button {
     onCommandParameterChanged: refresh()
     Component.onCompleted: refresh()
 
+    // Enter runs the button like Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
     onClicked: {
         if (command !== null && command.CanExecute(commandParameter))
             command.Execute(commandParameter)
