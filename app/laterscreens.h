@@ -14,12 +14,9 @@ class LaterScreenViewModel final : public Mvvm::ViewModelBase
 {
 };
 
-using PatientListViewModel = LaterScreenViewModel<struct PatientListScreen>;
-using GroupListViewModel = LaterScreenViewModel<struct GroupListScreen>;
 using WorkItemListViewModel = LaterScreenViewModel<struct WorkItemListScreen>;
 using DateRangeListViewModel = LaterScreenViewModel<struct DateRangeListScreen>;
 using PatientSearchViewModel = LaterScreenViewModel<struct PatientSearchScreen>;
-using PatientFileViewModel = LaterScreenViewModel<struct PatientFileScreen>;
 using DictationViewModel = LaterScreenViewModel<struct DictationScreen>;
 using PhotoCaptureViewModel = LaterScreenViewModel<struct PhotoCaptureScreen>;
 

@@ -3,6 +3,9 @@
 
 #include "app/appnavigationservice.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/grouplist/grouplistviewmodel.h"
+#include "app/screens/patientfile/patientfileviewmodel.h"
+#include "app/screens/patientlist/patientlistviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/pagelayout.h"
 #include "app/settingskeys.h"
@@ -124,6 +127,9 @@ std::unique_ptr<Mvvm::NavigationPage> MobileApp::CreateRootPage()
     Mvvm::ViewFactory::Register<LoginViewModel>(PageLayout(u"LoginPage"));
     Mvvm::ViewFactory::Register<SettingsViewModel>(PageLayout(u"SettingsPage"));
     Mvvm::ViewFactory::Register<HomeViewModel>(PageLayout(u"HomePage"));
+    Mvvm::ViewFactory::Register<PatientListViewModel>(PageLayout(u"PatientListPage"));
+    Mvvm::ViewFactory::Register<GroupListViewModel>(PageLayout(u"GroupListPage"));
+    Mvvm::ViewFactory::Register<PatientFileViewModel>(PageLayout(u"PatientFilePage"));
     return std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<LoginViewModel>());
 }
 

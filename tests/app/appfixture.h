@@ -9,14 +9,16 @@
 #include "webapi/patientdataservice.h"
 #include "webapi/userinfoservice.h"
 
+#include <QCoro/QCoroTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 
-/// The navigation service of the screens, recording what it is asked to open. Like the real
-/// one it clears IsNavigating when an operation ends; `gate` (when set) holds each operation
-/// open until it answers.
+/// The navigation service of the screens, recording what it is asked to open and with what.
+/// Like the real one it clears IsNavigating when an operation ends; with `hold` set each
+/// operation stays open that long first, as a real one does while its page is pushed.
 class RecordingNavigationService : public QoAppMobile::Core::IAppNavigationService
 {
 public:
@@ -24,13 +26,22 @@ public:
     std::shared_ptr<Mvvm::INavigation> lastNavigation;
     QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::WorkItem> workItems;
     QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::DateRangeEntry> dateRange;
+    QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord> patients;
+    std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> record;
+    std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> workItem;
+    int patientId = 0;
+    Runtime::Decimal groupId;
+    Runtime::Decimal contextId;
+    std::chrono::milliseconds hold{0};
 
     QCoro::Task<bool> OpenPatientByIdentifierAsync(Navigation n, QString, Runtime::Decimal) override
     {
         return Record("OpenPatientByIdentifier", n);
     }
-    QCoro::Task<bool> OpenPatientByIdAsync(Navigation n, int, Runtime::Decimal) override
+    QCoro::Task<bool> OpenPatientByIdAsync(Navigation n, int id, Runtime::Decimal context) override
     {
+        patientId = id;
+        contextId = context;
         return Record("OpenPatientById", n);
     }
     QCoro::Task<bool> OpenHomeAsync(Navigation n) override { return Record("OpenHome", n); }
@@ -42,9 +53,12 @@ public:
     }
     QCoro::Task<bool> OpenGroupListAsync(Navigation n) override { return Record("OpenGroupList", n); }
     QCoro::Task<bool> OpenUserPatientListAsync(Navigation n) override { return Record("OpenUserPatientList", n); }
-    QCoro::Task<bool> OpenGroupPatientListAsync(Navigation n, Runtime::Decimal,
-                                                QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord>) override
+    QCoro::Task<bool>
+    OpenGroupPatientListAsync(Navigation n, Runtime::Decimal group,
+                              QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord> list) override
     {
+        groupId = group;
+        patients = std::move(list);
         return Record("OpenGroupPatientList", n);
     }
     QCoro::Task<bool> OpenPatientSearchAsync(Navigation n) override { return Record("OpenPatientSearch", n); }
@@ -55,14 +69,20 @@ public:
         return Record("OpenDateRangeList", n);
     }
     QCoro::Task<bool> OpenCurrentPatientAsync(Navigation n) override { return Record("OpenCurrentPatient", n); }
-    QCoro::Task<bool> OpenDictationAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
-                                         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>, Runtime::Decimal) override
+    QCoro::Task<bool> OpenDictationAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient,
+                                         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> item,
+                                         Runtime::Decimal context) override
     {
+        record = std::move(patient);
+        workItem = std::move(item);
+        contextId = context;
         return Record("OpenDictation", n);
     }
-    QCoro::Task<bool> OpenPhotoCaptureAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
-                                            Runtime::Decimal) override
+    QCoro::Task<bool> OpenPhotoCaptureAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient,
+                                            Runtime::Decimal context) override
     {
+        record = std::move(patient);
+        contextId = context;
         return Record("OpenPhotoCapture", n);
     }
     QCoro::Task<bool> OpenPatientFileAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
@@ -76,6 +96,8 @@ private:
     {
         calls.append(QString::fromLatin1(name));
         lastNavigation = std::move(navigation);
+        if (hold.count() > 0)
+            co_await QCoro::sleepFor(hold);
         QoAppMobile::Core::ApplicationContext::Instance().SetIsNavigating(false);
         co_return true;
     }
@@ -128,6 +150,7 @@ public:
         session->Logout();
         server.Switches().Clear();
         navigation->calls.clear();
+        navigation->hold = std::chrono::milliseconds(0);
         remoteLog->entries.clear();
         toasts.toasts.clear();
         QoAppMobile::Core::ApplicationContext::Instance().SetIsNavigating(false);

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mvvm
+import CustomRenderer
+import QoAppMobile.Core
+import QoAppMobile.Translator
+
+// The groups the doctor may open, one row each with the group's two texts, on alternating
+// row colours. A tap opens the group's patient list.
+PageBase {
+    id: page
+    title: Tr.Text("GroupListTitle")
+
+    readonly property var vm: bindingContext
+
+    GroupRowColorConverter { id: rowColor }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ListStatusBar {
+            busy: vm.IsBusy
+            refreshCommand: vm.LoadCommand
+            Layout.fillWidth: true
+        }
+
+        ItemTappedListView {
+            id: list
+            objectName: "groups"
+            model: vm.Groups
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Binding { target: list; property: "Command"; value: vm.ItemSelectedCommand }
+
+            delegate: Rectangle {
+                required property var modelData
+                readonly property var fields: Fields.Of(modelData)
+
+                width: list.width
+                height: Math.max(64, rowText.implicitHeight + 16)
+                color: rowColor.Convert(modelData)
+
+                ColumnLayout {
+                    id: rowText
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    spacing: 2
+
+                    Label {
+                        text: fields.Text1 ?? ""
+                        color: "#1B1B1B"
+                        font.pixelSize: 16
+                        font.bold: true
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                    Label {
+                        text: fields.Text2 ?? ""
+                        visible: text !== ""
+                        color: "#37474F"
+                        font.pixelSize: 14
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+
+        Label {
+            objectName: "emptyList"
+            text: Tr.Text("EmptyListText")
+            visible: !vm.IsBusy && list.count === 0
+            color: "#37474F"
+            font.pixelSize: 16
+            Layout.margins: 24
+            Layout.alignment: Qt.AlignHCenter
+        }
+    }
+}
