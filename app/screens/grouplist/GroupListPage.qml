@@ -38,8 +38,10 @@ PageBase {
 
             delegate: Rectangle {
                 required property var modelData
+                required property int index
                 readonly property var fields: Fields.Of(modelData)
 
+                objectName: "groupRow" + index
                 width: list.width
                 height: Math.max(64, rowText.implicitHeight + 16)
                 color: rowColor.Convert(modelData)
