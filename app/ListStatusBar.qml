@@ -34,6 +34,7 @@ ToolBar {
             command: bar.refreshCommand
             visible: bar.refreshCommand !== null
             flat: true
+            font.pixelSize: 16
             Layout.preferredHeight: 48
         }
     }

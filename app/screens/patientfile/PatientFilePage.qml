@@ -34,6 +34,7 @@ PageBase {
     // A further action of the patient file that is not available: shown, never enabled.
     component UnavailableButton: CommandButton {
         flat: false
+        font.pixelSize: 14
         icon.color: "transparent"
         palette.disabled.button: "#ECEFF1"
         palette.disabled.buttonText: "#455A64"
