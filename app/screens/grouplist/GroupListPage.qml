@@ -46,30 +46,29 @@ PageBase {
                 height: Math.max(64, rowText.implicitHeight + 16)
                 color: rowColor.Convert(modelData)
 
-                ColumnLayout {
+                // Plain text elements: a list may hold thousands of rows.
+                Column {
                     id: rowText
                     anchors.verticalCenter: parent.verticalCenter
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 16
+                    x: 16
+                    width: parent.width - 32
                     spacing: 2
 
-                    Label {
+                    Text {
                         text: fields.Text1 ?? ""
                         color: "#1B1B1B"
                         font.pixelSize: 16
                         font.bold: true
                         elide: Text.ElideRight
-                        Layout.fillWidth: true
+                        width: parent.width
                     }
-                    Label {
+                    Text {
                         text: fields.Text2 ?? ""
                         visible: text !== ""
                         color: "#37474F"
                         font.pixelSize: 14
                         elide: Text.ElideRight
-                        Layout.fillWidth: true
+                        width: parent.width
                     }
                 }
             }
