@@ -157,6 +157,18 @@ public:
         TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(BaseUrl());
     }
 
+    /// The paths of the requests the server received that begin with `prefix`, in order.
+    QStringList Reads(const QString &prefix)
+    {
+        QStringList reads;
+        for (const auto &request : server.Journal().Requests()) {
+            const QString path = QString::fromStdString(request.path);
+            if (path.startsWith(prefix))
+                reads.append(path);
+        }
+        return reads;
+    }
+
     QStringList ErrorEntries() const
     {
         QStringList errors;

@@ -13,12 +13,9 @@ using QoAppMobile::iOS::GroupListViewModel;
 using TornelAppsDoctorWebApi::GroupRecord;
 
 namespace {
-int ReadsOf(AppFixture &app, const std::string &path)
+int ReadsOf(AppFixture &app, const char *path)
 {
-    int reads = 0;
-    for (const auto &request : app.server.Journal().Requests())
-        reads += request.path == path ? 1 : 0;
-    return reads;
+    return int(app.Reads(QString::fromLatin1(path)).count(QString::fromLatin1(path)));
 }
 
 QVariant Group(int id)

@@ -10,20 +10,9 @@ using TornelAppsDoctorWebApi::GroupRecord;
 using TornelAppsDoctorWebApi::PatientRecord;
 
 namespace {
-QStringList ReadsOf(AppFixture &app, const QString &prefix)
-{
-    QStringList reads;
-    for (const auto &request : app.server.Journal().Requests()) {
-        const QString path = QString::fromStdString(request.path);
-        if (path.startsWith(prefix))
-            reads.append(path);
-    }
-    return reads;
-}
-
 QStringList PatientListReads(AppFixture &app)
 {
-    return ReadsOf(app, QStringLiteral("/api/grouppatients/")) + ReadsOf(app, QStringLiteral("/api/users/current/patients"));
+    return app.Reads(QStringLiteral("/api/grouppatients/")) + app.Reads(QStringLiteral("/api/users/current/patients"));
 }
 
 PatientListViewModel::PatientList HandedOver()
