@@ -6,6 +6,9 @@
 #include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "app/screens/daterangelist/daterangelistviewmodel.h"
 #include "app/screens/dictation/dictationviewmodel.h"
+#include "app/screens/grouplist/grouplistviewmodel.h"
+#include "app/screens/patientfile/patientfileviewmodel.h"
+#include "app/screens/patientlist/patientlistviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/screens/photocapture/photocaptureviewmodel.h"
@@ -134,6 +137,9 @@ std::unique_ptr<Mvvm::NavigationPage> MobileApp::CreateRootPage()
     Mvvm::ViewFactory::Register<DateRangeListViewModel>(PageLayout(u"DateRangeListPage"));
     Mvvm::ViewFactory::Register<DictationViewModel>(PageLayout(u"DictationPage"));
     Mvvm::ViewFactory::Register<PhotoCaptureViewModel>(PageLayout(u"PhotoCapturePage"));
+    Mvvm::ViewFactory::Register<PatientListViewModel>(PageLayout(u"PatientListPage"));
+    Mvvm::ViewFactory::Register<GroupListViewModel>(PageLayout(u"GroupListPage"));
+    Mvvm::ViewFactory::Register<PatientFileViewModel>(PageLayout(u"PatientFilePage"));
     return std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<LoginViewModel>());
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "controls/pickerbinding.h"
 
+#include "platform/mvvm/itemvalue.h"
+
 #include <QObject>
 
 #include <optional>
@@ -8,28 +10,19 @@
 namespace CustomRenderer {
 
 namespace {
-bool IsNull(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
+using Mvvm::IsNullItem;
 
 // Identity for objects, value equality otherwise; null equals only null.
 bool Same(const QVariant &a, const QVariant &b)
 {
-    return IsNull(a) == IsNull(b) && (IsNull(a) || a == b);
+    return IsNullItem(a) == IsNullItem(b) && (IsNullItem(a) || a == b);
 }
 
-std::optional<QVariantList> Elements(const QVariant &itemsSource)
-{
-    if (IsNull(itemsSource))
-        return std::nullopt;
-    return itemsSource.value<QVariantList>();
-}
-
-// An element's text form: its conversion to text, the empty text for null, else its type.
+// An element's text form: its conversion to text (a record's own text form, such as a
+// reference item's label, is registered as one), the empty text for null, else its type.
 QString TextForm(const QVariant &element)
 {
-    if (IsNull(element))
+    if (IsNullItem(element))
         return QStringLiteral("");
     if (element.canConvert<QString>())
         return element.toString();
@@ -74,7 +67,7 @@ void PickerBinding::OnItemsSourceChanged()
 {
     // Entry i stands for element i of the items source; a later source appends after the
     // entries of the earlier one.
-    for (const QVariant &element : Elements(m_itemsSource).value_or(QVariantList()))
+    for (const QVariant &element : Mvvm::ItemsOf(m_itemsSource).value_or(QVariantList()))
         m_picker.AppendItem(TextForm(element));
 }
 
@@ -82,8 +75,8 @@ void PickerBinding::OnSelectedItemChanged()
 {
     if (IsUpdating)
         return;
-    const std::optional<QVariantList> elements = Elements(m_itemsSource);
-    if (!elements || IsNull(m_selectedItem))
+    const std::optional<QVariantList> elements = Mvvm::ItemsOf(m_itemsSource);
+    if (!elements || IsNullItem(m_selectedItem))
         return;
     const int position = static_cast<int>(elements->indexOf(m_selectedItem));
     if (position == m_picker.SelectedIndex())
@@ -99,7 +92,7 @@ bool PickerBinding::OnSelectedIndexChanged()
         return false;
     IsUpdating = true;
     const int index = m_picker.SelectedIndex();
-    const std::optional<QVariantList> elements = Elements(m_itemsSource);
+    const std::optional<QVariantList> elements = Mvvm::ItemsOf(m_itemsSource);
     // Every position within the entries and the items source selects its element, the
     // first one included; none (-1) or a position past them selects nothing.
     const bool within = elements && index >= 0 && index < m_picker.Items().size() && index < elements->size();

@@ -34,7 +34,6 @@ ApplicationContext::ApplicationContext()
     m_dataService = services.Resolve<TornelAppsDoctorWebApi::IPatientDataService>();
     m_userInfoService = services.Resolve<TornelAppsDoctorWebApi::IUserInfoService>();
     m_parameterService = services.Resolve<TornelAppsDoctorWebApi::IParameterService>();
-    RegisterReferenceItemText();
 }
 
 void ApplicationContext::SetAccentColor(const QString &value)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/recordvariant.h"
 
-#include "core/applicationcontext.h"
+#include "platform/mvvm/itemvalue.h"
 #include "platform/runtime/exceptions.h"
 
 #include <QVariantList>
@@ -9,27 +9,32 @@
 namespace QoAppMobile::Core {
 
 namespace {
-// A screen's list (OptionalList) converts to the QVariantList a layout's list view shows: one
-// element a record, each the very object the list holds; no list gives no elements.
 template <class Record>
-bool RegisterListConversion()
+void RegisterRecordType()
 {
-    return QMetaType::registerConverter<OptionalList<Record>, QVariantList>([](const OptionalList<Record> &list) {
-        QVariantList elements;
-        if (list) {
-            elements.reserve(list->size());
-            for (const auto &record : *list)
-                elements.append(QVariant::fromValue(record));
-        }
-        return elements;
-    });
+    Mvvm::RegisterSharedItem<Record>();
+    QMetaType::registerConverter<std::optional<WebApis::ShareModels::RecordList<Record>>, QVariantList>(
+        &VariantsOf<Record>);
 }
-
-[[maybe_unused]] const bool ListsConvert = RegisterListConversion<TornelAppsDoctorWebApi::PatientRecord>()
-    && RegisterListConversion<TornelAppsDoctorWebApi::GroupRecord>()
-    && RegisterListConversion<TornelAppsDoctorWebApi::WorkItem>()
-    && RegisterListConversion<TornelAppsDoctorWebApi::DateRangeEntry>();
 } // namespace
+
+bool RegisterRecordVariants()
+{
+    static const bool registered = [] {
+        RegisterRecordType<WebApis::ShareModels::PatientSummary>();
+        RegisterRecordType<WebApis::ShareModels::ReferenceItem>();
+        RegisterRecordType<TornelAppsDoctorWebApi::PatientRecord>();
+        RegisterRecordType<TornelAppsDoctorWebApi::GroupRecord>();
+        RegisterRecordType<TornelAppsDoctorWebApi::WorkItem>();
+        RegisterRecordType<TornelAppsDoctorWebApi::DateRangeEntry>();
+        QMetaType::registerConverter<std::shared_ptr<WebApis::ShareModels::ReferenceItem>, QString>(
+            [](const std::shared_ptr<WebApis::ShareModels::ReferenceItem> &item) {
+                return item ? item->ToString() : QString();
+            });
+        return true;
+    }();
+    return registered;
+}
 
 bool IsAbsent(const QVariant &value)
 {
@@ -63,21 +68,9 @@ std::optional<QDateTime> DateTimeFrom(const QVariant &value)
 
 QString TextFormOf(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<std::shared_ptr<WebApis::ShareModels::ReferenceItem>>()) {
-        const auto item = value.value<std::shared_ptr<WebApis::ShareModels::ReferenceItem>>();
-        return item ? item->ToString() : QString();
-    }
     if (value.canConvert<QString>())
         return value.toString();
     return QString::fromUtf8(value.metaType().name());
-}
-
-void RegisterReferenceItemText()
-{
-    using Item = std::shared_ptr<WebApis::ShareModels::ReferenceItem>;
-    static const bool registered = QMetaType::registerConverter<Item, QString>(
-        [](const Item &item) { return item ? item->ToString() : QString(); });
-    Q_UNUSED(registered);
 }
 
 } // namespace QoAppMobile::Core

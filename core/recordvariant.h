@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "records/jsonreader.h"
 #include "records/patientsummary.h"
 #include "records/referenceitem.h"
 #include "webapi/daterangeentry.h"
@@ -13,6 +14,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 // How records reach the layouts: a QVariant holding the std::shared_ptr of the record's own
 // type, exactly as the lists and view models hold it (a patient of a list is a
@@ -27,6 +29,27 @@ Q_DECLARE_METATYPE(std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>)
 Q_DECLARE_METATYPE(std::shared_ptr<TornelAppsDoctorWebApi::DateRangeEntry>)
 
 namespace QoAppMobile::Core {
+
+/// Makes the record types known to the controls and to QVariant's conversions: an empty
+/// record pointer counts as no item (Mvvm::IsNullItem), a list of records (an
+/// optional RecordList, as the services and view models hold them) converts to a QVariantList
+/// of its records, keeping each one's identity, and a reference item converts to its text form
+/// (`Label`). Runs once; the variable below runs it before main wherever this header is used.
+bool RegisterRecordVariants();
+inline const bool RecordVariantsRegistered = RegisterRecordVariants();
+
+/// The records of `list` as a QVariantList of record variants; empty for no list.
+template <class Record>
+QVariantList VariantsOf(const std::optional<WebApis::ShareModels::RecordList<Record>> &list)
+{
+    QVariantList variants;
+    if (!list)
+        return variants;
+    variants.reserve(list->size());
+    for (const std::shared_ptr<Record> &record : *list)
+        variants.append(QVariant::fromValue(record));
+    return variants;
+}
 
 // Reading a converter's value. A value of another type than expected is a cast failure
 // (Runtime::InvalidOperationException).
@@ -64,12 +87,8 @@ inline std::shared_ptr<WebApis::ShareModels::PatientSummary> PatientFrom(const Q
 QString TextFrom(const QVariant &value);
 /// A date and time; no value when the value is absent.
 std::optional<QDateTime> DateTimeFrom(const QVariant &value);
-/// The value's text form: a reference item's label, a plain value's text, or else the name
+/// The value's text form: its conversion to text (a reference item's label), or else the name
 /// of its type.
 QString TextFormOf(const QVariant &value);
-
-/// Lets a QVariant holding a reference item convert to text (its label), so that the pickers
-/// the reference data fills show the labels. Once per process; later calls do nothing.
-void RegisterReferenceItemText();
 
 } // namespace QoAppMobile::Core

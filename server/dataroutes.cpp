@@ -15,8 +15,6 @@ namespace {
 constexpr std::string_view PatientTargetPrefix = "/api/patients/";
 constexpr std::pair<const char *, const char *> FixtureRoutes[] = {
     {"/api/groups", "groups"},
-    {"/api/users/current", "user"},
-    {"/api/users/current/mode", "userMode"},
     {"/api/referencedata", "referenceData"},
     {"/api/secondaryrefs", "secondaryReferenceData"},
     {"/api/workitems", "workItems"},
@@ -64,6 +62,16 @@ void RegisterDataRoutes(HospitalServer &server)
         get(path, [&demo, section = section](const auto &, auto &response) {
             AnswerJson(response, demo.Section(section));
         });
+    // The signed-in user's own record and mode, by the user of the bearer token.
+    auto user = [&server](const httplib::Request &request) {
+        return server.Tokens().UserOfBearer(request.get_header_value("Authorization"));
+    };
+    get("/api/users/current", [&demo, user](const auto &request, auto &response) {
+        AnswerJson(response, demo.User(user(request)));
+    });
+    get("/api/users/current/mode", [&demo, user](const auto &request, auto &response) {
+        AnswerJson(response, demo.UserMode(user(request)));
+    });
     get(R"(/api/parameters/(-?\d+))", [&demo](const auto &request, auto &response) {
         AnswerJson(response, demo.Parameter(Number(request, 1), std::nullopt));
     });

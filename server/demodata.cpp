@@ -73,6 +73,23 @@ std::string DemoData::Section(const char *key) const
     return Text(m_fixture[QLatin1String(key)]);
 }
 
+QJsonObject DemoData::UserEntry(const std::string &userName) const
+{
+    const QJsonObject users = m_fixture[u"users"].toObject();
+    const QString name = QString::fromStdString(userName);
+    return users[users.contains(name) ? name : m_fixture[u"defaultUser"].toString()].toObject();
+}
+
+std::string DemoData::User(const std::string &userName) const
+{
+    return Text(UserEntry(userName)[u"user"]);
+}
+
+std::string DemoData::UserMode(const std::string &userName) const
+{
+    return Text(UserEntry(userName)[u"userMode"]);
+}
+
 std::string DemoData::UserPatients() const
 {
     return Text(Patients(m_fixture[u"userPatients"].toArray()));

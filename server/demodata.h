@@ -20,9 +20,14 @@ public:
     DemoData();
 
     std::optional<std::string> Parameter(int number, std::optional<int> scope) const;
-    /// A part of the fixture served as it stands: "groups", "user", "userMode",
-    /// "referenceData", "secondaryReferenceData" or "workItems".
+    /// A part of the fixture served as it stands: "groups", "referenceData",
+    /// "secondaryReferenceData" or "workItems".
     std::string Section(const char *key) const;
+    /// The record of the signed-in user `userName`; a user the fixture does not list (one
+    /// the environment named) gets the default demo user's.
+    std::string User(const std::string &userName) const;
+    /// That user's mode: 1 opens the group list, 2 the user's own patient list.
+    std::string UserMode(const std::string &userName) const;
     std::string UserPatients() const;
     std::optional<std::string> GroupPatients(qint64 groupId) const;
     std::optional<std::string> PatientByCode(const QString &patientCode) const;
@@ -37,6 +42,7 @@ public:
     bool HasWorkItem(int number2) const;
 
 private:
+    QJsonObject UserEntry(const std::string &userName) const;
     std::optional<QJsonObject> Patient(int patientId) const;
     QJsonArray Patients(const QJsonArray &ids) const;
 

@@ -16,8 +16,9 @@ struct ServerConfig
     int port = 0;
     std::string clientId = "doctorapp";
     std::string clientSecret = "tornel-secret1";
-    /// User name -> password.
-    std::map<std::string, std::string> users = {{"doctor", "demo1234"}};
+    /// User name -> password: the demo users with their own patient list (doctor) and with
+    /// the group list (ward).
+    std::map<std::string, std::string> users = {{"doctor", "demo1234"}, {"ward", "demo1234"}};
     /// Where uploaded files are stored; empty: a folder under the system's temporary directory.
     std::string dataFolder;
 };

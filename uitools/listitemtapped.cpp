@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "uitools/listitemtapped.h"
 
+#include "platform/mvvm/itemvalue.h"
+
 namespace XLibraryTools {
 
 ListItemTapped::ListItemTapped(QQuickItem *parent)
@@ -19,7 +21,7 @@ void ListItemTapped::SetCommand(Mvvm::ICommand *command)
 
 void ListItemTapped::OnItemTapped(Mvvm::ItemTappedEventArgs *args)
 {
-    if (args->Item().isNull() || !m_command)
+    if (Mvvm::IsNullItem(args->Item()) || !m_command)
         return;
     if (!m_command->CanExecute(QVariant::fromValue(static_cast<QObject *>(args))))
         return;

@@ -10,7 +10,8 @@ namespace XLibraryTools {
 
 /// A list view that runs a command when a row is tapped. The command's can-execute is asked
 /// with the tap's record (`Mvvm::ItemTappedEventArgs`), execute gets the row's item; an
-/// accepted tap clears the selection, a refused one leaves the row selected.
+/// accepted tap clears the selection, a refused one leaves the row selected. A row without an
+/// item (Mvvm::IsNullItem: an empty record pointer too) runs nothing.
 class ListItemTapped : public Mvvm::ListView
 {
     Q_OBJECT

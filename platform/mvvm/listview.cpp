@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/mvvm/listview.h"
 
+#include "platform/mvvm/itemvalue.h"
+
 namespace Mvvm {
 
 namespace {
@@ -23,9 +25,10 @@ void ListView::classBegin()
 void ListView::SetModel(const QVariant &model)
 {
     m_model = model;
-    // The rows are the model's elements, whatever list type holds them.
-    m_list->setProperty("model", Elements());
-    m_list->setProperty("currentIndex", Elements().indexOf(m_selectedItem));
+    // The rows are made for the elements themselves, whatever list type holds them.
+    m_elements = ItemsOf(model).value_or(QVariantList());
+    m_list->setProperty("model", m_elements);
+    m_list->setProperty("currentIndex", IsNullItem(m_selectedItem) ? -1 : m_elements.indexOf(m_selectedItem));
     Q_EMIT ModelChanged();
 }
 
@@ -40,28 +43,22 @@ void ListView::SetDelegate(QQmlComponent *delegate)
 
 void ListView::SetSelectedItem(const QVariant &item)
 {
-    if (m_selectedItem == item && m_selectedItem.isNull() == item.isNull())
+    if (m_selectedItem == item && IsNullItem(m_selectedItem) == IsNullItem(item))
         return;
     m_selectedItem = item;
-    m_list->setProperty("currentIndex", item.isNull() ? -1 : Elements().indexOf(item));
+    m_list->setProperty("currentIndex", IsNullItem(item) ? -1 : m_elements.indexOf(item));
     Q_EMIT SelectedItemChanged();
 }
 
 void ListView::OnRowTapped(int index)
 {
-    const QVariantList elements = Elements();
-    if (index < 0 || index >= elements.size())
+    if (index < 0 || index >= m_elements.size())
         return;
-    const QVariant item = elements.at(index);
+    const QVariant item = m_elements.at(index);
     SetSelectedItem(item);
     auto *args = new ItemTappedEventArgs(QVariant(), item, this);
     Q_EMIT ItemTapped(args);
     args->deleteLater();
-}
-
-QVariantList ListView::Elements() const
-{
-    return m_model.value<QVariantList>();
 }
 
 } // namespace Mvvm

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/mvvm/navigationpage.h"
 
+#include <QCoro/QCoroTimer>
+
 #include "platform/mvvm/viewfactory.h"
 #include "platform/runtime/exceptions.h"
 
@@ -87,6 +89,13 @@ QCoro::Task<> NavigationPage::PushAsync(std::unique_ptr<QQuickItem> page, bool a
 
 QCoro::Task<> NavigationPage::RemoveAsync(ViewModelBase *viewModel, bool animated)
 {
+    // A page may ask to leave from its appearing hook, while the stack is still completing
+    // the push that shows it; the stack refuses a pop then, so the removal waits one turn of
+    // the event loop.
+    const QPointer<ViewModelBase> asking(viewModel);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!asking)
+        throw Runtime::InvalidOperationException(QStringLiteral("The view model is gone."));
     qsizetype index = m_pages.size() - 1;
     while (index >= 0 && ViewFactory::BindingContext(m_pages.at(index)) != viewModel)
         --index;

@@ -10,14 +10,16 @@
 #include "webapi/patientdataservice.h"
 #include "webapi/userinfoservice.h"
 
+#include <QCoro/QCoroTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 
-/// The navigation service of the screens, recording what it is asked to open. Like the real
-/// one it clears IsNavigating when an operation ends; `gate` (when set) holds each operation
-/// open until it answers.
+/// The navigation service of the screens, recording what it is asked to open and with what.
+/// Like the real one it clears IsNavigating when an operation ends; with `hold` set each
+/// operation stays open that long first, as a real one does while its page is pushed.
 class RecordingNavigationService : public QoAppMobile::Core::IAppNavigationService
 {
 public:
@@ -25,16 +27,22 @@ public:
     std::shared_ptr<Mvvm::INavigation> lastNavigation;
     QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::WorkItem> workItems;
     QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::DateRangeEntry> dateRange;
-    /// The record and work item of the last dictation or patient file asked for.
+    QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord> patients;
     std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> record;
     std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> workItem;
+    int patientId = 0;
+    Runtime::Decimal groupId;
+    Runtime::Decimal contextId;
+    std::chrono::milliseconds hold{0};
 
     QCoro::Task<bool> OpenPatientByIdentifierAsync(Navigation n, QString, Runtime::Decimal) override
     {
         return Record("OpenPatientByIdentifier", n);
     }
-    QCoro::Task<bool> OpenPatientByIdAsync(Navigation n, int, Runtime::Decimal) override
+    QCoro::Task<bool> OpenPatientByIdAsync(Navigation n, int id, Runtime::Decimal context) override
     {
+        patientId = id;
+        contextId = context;
         return Record("OpenPatientById", n);
     }
     QCoro::Task<bool> OpenHomeAsync(Navigation n) override { return Record("OpenHome", n); }
@@ -46,9 +54,12 @@ public:
     }
     QCoro::Task<bool> OpenGroupListAsync(Navigation n) override { return Record("OpenGroupList", n); }
     QCoro::Task<bool> OpenUserPatientListAsync(Navigation n) override { return Record("OpenUserPatientList", n); }
-    QCoro::Task<bool> OpenGroupPatientListAsync(Navigation n, Runtime::Decimal,
-                                                QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord>) override
+    QCoro::Task<bool>
+    OpenGroupPatientListAsync(Navigation n, Runtime::Decimal group,
+                              QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord> list) override
     {
+        groupId = group;
+        patients = std::move(list);
         return Record("OpenGroupPatientList", n);
     }
     QCoro::Task<bool> OpenPatientSearchAsync(Navigation n) override { return Record("OpenPatientSearch", n); }
@@ -59,16 +70,20 @@ public:
         return Record("OpenDateRangeList", n);
     }
     QCoro::Task<bool> OpenCurrentPatientAsync(Navigation n) override { return Record("OpenCurrentPatient", n); }
-    QCoro::Task<bool> OpenDictationAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> r,
-                                         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> w, Runtime::Decimal) override
+    QCoro::Task<bool> OpenDictationAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient,
+                                         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> item,
+                                         Runtime::Decimal context) override
     {
-        record = std::move(r);
-        workItem = std::move(w);
+        record = std::move(patient);
+        workItem = std::move(item);
+        contextId = context;
         return Record("OpenDictation", n);
     }
-    QCoro::Task<bool> OpenPhotoCaptureAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>,
-                                            Runtime::Decimal) override
+    QCoro::Task<bool> OpenPhotoCaptureAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient,
+                                            Runtime::Decimal context) override
     {
+        record = std::move(patient);
+        contextId = context;
         return Record("OpenPhotoCapture", n);
     }
     QCoro::Task<bool> OpenPatientFileAsync(Navigation n, std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> r,
@@ -83,6 +98,8 @@ private:
     {
         calls.append(QString::fromLatin1(name));
         lastNavigation = std::move(navigation);
+        if (hold.count() > 0)
+            co_await QCoro::sleepFor(hold);
         QoAppMobile::Core::ApplicationContext::Instance().SetIsNavigating(false);
         co_return true;
     }
@@ -138,10 +155,23 @@ public:
         navigation->calls.clear();
         navigation->record.reset();
         navigation->workItem.reset();
+        navigation->hold = std::chrono::milliseconds(0);
         remoteLog->entries.clear();
         toasts.toasts.clear();
         QoAppMobile::Core::ApplicationContext::Instance().SetIsNavigating(false);
         TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(BaseUrl());
+    }
+
+    /// The paths of the requests the server received that begin with `prefix`, in order.
+    QStringList Reads(const QString &prefix)
+    {
+        QStringList reads;
+        for (const auto &request : server.Journal().Requests()) {
+            const QString path = QString::fromStdString(request.path);
+            if (path.startsWith(prefix))
+                reads.append(path);
+        }
+        return reads;
     }
 
     QStringList ErrorEntries() const

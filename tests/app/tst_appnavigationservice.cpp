@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/appnavigationservice.h"
 #include "app/screens/daterangelist/daterangelistviewmodel.h"
+#include "app/screens/grouplist/grouplistviewmodel.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/patientfile/patientfileviewmodel.h"
+#include "app/screens/patientlist/patientlistviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
-#include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "app/screens/photocapture/photocaptureviewmodel.h"
+#include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "core/applicationcontext.h"
@@ -14,8 +17,9 @@
 #include "tests/app/toastrecorder.h"
 #include "tests/support/serverfixture.h"
 #include "translator/translateextension.h"
-#include "webapi/daterangelistservice.h"
 #include "webapi/codelookupservice.h"
+#include "webapi/daterangelistservice.h"
+#include "webapi/grouplistservice.h"
 #include "webapi/iparameterservice.h"
 #include "webapi/iuserinfoservice.h"
 #include "webapi/parameterservice.h"
@@ -37,6 +41,9 @@ using Operation = std::function<QCoro::Task<bool>(AppNavigationService &, Naviga
 Q_DECLARE_METATYPE(Operation)
 using IsDestination = std::function<bool(QObject *)>;
 Q_DECLARE_METATYPE(IsDestination)
+/// Checks the view model of the page an operation opened.
+using Check = std::function<void(Mvvm::ViewModelBase *)>;
+Q_DECLARE_METATYPE(Check)
 
 namespace {
 const QString ServiceTypeName = QStringLiteral("QoAppMobile::iOS::AppNavigationService");
@@ -66,6 +73,29 @@ template <class ViewModel>
 IsDestination Is()
 {
     return [](QObject *viewModel) { return qobject_cast<ViewModel *>(viewModel) != nullptr; };
+}
+
+template <class ViewModel>
+ViewModel *As(Mvvm::ViewModelBase *viewModel)
+{
+    auto *typed = qobject_cast<ViewModel *>(viewModel);
+    if (!typed)
+        qWarning() << "The page shows" << (viewModel ? viewModel->metaObject()->className() : "nothing");
+    return typed;
+}
+
+/// A patient file showing patient `patientId`, opened as `patientNumber` in `context`.
+Check PatientFile(int patientId, int patientNumber, Runtime::Decimal context, QString contextText)
+{
+    return [=](Mvvm::ViewModelBase *shown) {
+        auto *file = As<QoAppMobile::iOS::PatientFileViewModel>(shown);
+        QVERIFY(file);
+        QVERIFY(file->Record());
+        QCOMPARE(file->Record()->PatientId, patientId);
+        QCOMPARE(file->PatientNumber, patientNumber);
+        QCOMPARE(file->ContextId, context);
+        QCOMPARE(file->ContextId.ToString(), contextText);
+    };
 }
 
 /// Every operation, opening a destination with data that would let it open.
@@ -144,6 +174,7 @@ private Q_SLOTS:
         m_fixture.container->Register<IParameterService, ParameterService>();
         m_fixture.container->Register<IDateRangeListService, DateRangeListService>();
         m_fixture.container->Register<ICodeLookupService, CodeLookupService>();
+        m_fixture.container->Register<IGroupListService, GroupListService>();
         m_fixture.container->Register<QoAppMobile::Core::IAppNavigationService, AppNavigationService>();
         m_fixture.container->RegisterInstance<IRemoteLog>(m_log);
         m_service = std::make_unique<AppNavigationService>();
@@ -335,18 +366,20 @@ private Q_SLOTS:
         QCOMPARE(shown.value<QVariantList>(), handedOver.value<QVariantList>());
     }
 
-    void unregisteredDestinationFailsQuietly_data()
+    void failedOpeningIsReported_data()
     {
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<int>("toastKind");
-        // These open now: tested above with the data they hand over.
-        const QList<QByteArray> opening{"home", "work-item list", "date-range list", "date-range list page", "patient search", "dictation", "photo"};
-        for (const auto &[name, operation] : AllOperations()) {
-            if (!opening.contains(QByteArray(name)))
-                QTest::newRow(name) << operation << (QByteArray(name) == "patient by identifier" ? 3 : -1);
-        }
+        // A push that fails for another reason than a missing record: logged, and only the
+        // search by identifier warns.
+        QTest::newRow("patient file, push fails") << Operation([](auto &s, auto) {
+            return s.OpenPatientFileAsync(nullptr, Patient(1001), NoContext);
+        }) << -1;
+        QTest::newRow("patient by identifier, push fails") << Operation([](auto &s, auto) {
+            return s.OpenPatientByIdentifierAsync(nullptr, "P-0001", NoContext);
+        }) << 3;
     }
-    void unregisteredDestinationFailsQuietly()
+    void failedOpeningIsReported()
     {
         QFETCH(Operation, operation);
         QFETCH(int, toastKind);
@@ -363,6 +396,81 @@ private Q_SLOTS:
             QCOMPARE(m_toasts->toasts.first().message,
                      TranslateExtension::Translate("PatientIdentNotFound").arg("P-0001"));
         }
+    }
+
+    void opensThePageWithTheDataHandedOver_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<Check>("check");
+        using QoAppMobile::iOS::GroupListViewModel;
+        using QoAppMobile::iOS::PatientListViewModel;
+        const Runtime::Decimal group = *Runtime::Decimal::Parse(u"2.50");
+        const auto given = Patient(1017);
+        const QoAppMobile::Core::OptionalList<PatientRecord> groupPatients({Patient(1011), Patient(1012)});
+
+        QTest::newRow("patient by identifier")
+            << Operation([](auto &s, auto n) { return s.OpenPatientByIdentifierAsync(n, "P-0003", NoContext); })
+            << PatientFile(1003, 1003, NoContext, "-1");
+        QTest::newRow("patient by id")
+            << Operation([group](auto &s, auto n) { return s.OpenPatientByIdAsync(n, 1002, group); })
+            << PatientFile(1002, 1002, group, "2.50");
+        QTest::newRow("current patient") << Operation([](auto &s, auto n) { return s.OpenCurrentPatientAsync(n); })
+                                         << PatientFile(1004, 1004, 0, "0");
+        QTest::newRow("patient file") << Operation([given](auto &s, auto n) {
+            return s.OpenPatientFileAsync(n, given, NoContext);
+        }) << Check([given](Mvvm::ViewModelBase *shown) {
+            auto *file = As<QoAppMobile::iOS::PatientFileViewModel>(shown);
+            QVERIFY(file);
+            QCOMPARE(file->Record(), given);
+            QCOMPARE(file->PatientNumber, 1017);
+            QCOMPARE(file->ContextId.ToString(), QStringLiteral("-1"));
+        });
+        QTest::newRow("user patient list")
+            << Operation([](auto &s, auto n) { return s.OpenUserPatientListAsync(n); })
+            << Check([](Mvvm::ViewModelBase *shown) {
+                   auto *list = As<PatientListViewModel>(shown);
+                   QVERIFY(list);
+                   QVERIFY(list->Patients());
+                   QCOMPARE(list->Patients()->size(), 10);
+                   QCOMPARE(list->Patients()->first()->PatientId, 1001);
+                   QCOMPARE(list->ListMode, 1);
+                   QCOMPARE(list->GroupId(), Runtime::Decimal(0));
+                   QCOMPARE(ApplicationContext::Instance().PatientList(), list->Patients());
+               });
+        QTest::newRow("group patient list")
+            << Operation([group, groupPatients](auto &s, auto n) { return s.OpenGroupPatientListAsync(n, group, groupPatients); })
+            << Check([groupPatients](Mvvm::ViewModelBase *shown) {
+                   auto *list = As<PatientListViewModel>(shown);
+                   QVERIFY(list);
+                   QCOMPARE(list->Patients(), groupPatients);
+                   QCOMPARE(list->GroupId().ToString(), QStringLiteral("2.50"));
+                   QCOMPARE(list->ListMode, -1);
+               });
+        for (const char *name : {"group list", "group list page"}) {
+            const Operation open = name == QByteArray("group list")
+                ? Operation([](auto &s, auto n) { return s.OpenGroupListAsync(n); })
+                : Operation([](auto &s, auto n) { return s.OpenGroupListPageAsync(n); });
+            QTest::newRow(name) << open << Check([](Mvvm::ViewModelBase *shown) {
+                auto *groups = As<GroupListViewModel>(shown);
+                QVERIFY(groups);
+                // Nothing is handed over: the page reads the groups when it appears.
+                QTRY_VERIFY(groups->Groups().has_value());
+                QCOMPARE(groups->Groups()->size(), 4);
+            });
+        }
+    }
+    void opensThePageWithTheDataHandedOver()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(Check, check);
+
+        QCOMPARE(Run(operation), true);
+
+        QCOMPARE(m_stack->Pages().size(), 2);
+        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QVERIFY(ServiceEntries().isEmpty());
+        QVERIFY(m_toasts->toasts.isEmpty());
+        check(Mvvm::ViewFactory::BindingContext(m_stack->Pages().last()));
     }
 };
 

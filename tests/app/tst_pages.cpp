@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/daterangelist/daterangelistviewmodel.h"
+#include "app/screens/grouplist/grouplistviewmodel.h"
 #include "app/screens/home/homeviewmodel.h"
+#include "app/screens/patientfile/patientfileviewmodel.h"
+#include "app/screens/patientlist/patientlistviewmodel.h"
 #include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
@@ -16,6 +19,9 @@
 #include "tests/app/pageitems.h"
 #include "uitools-ios/settingsstore.h"
 #include "app/settingskeys.h"
+#include "app/mobileapp.h"
+#include "core/rowcolorconverters.h"
+#include "webapi/grouplistservice.h"
 
 #include <QFont>
 #include <QLocale>
@@ -54,13 +60,16 @@ class TestPages : public QObject
     std::unique_ptr<AppFixture> m_app;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<Mvvm::NavigationPage> m_stack;
+    std::unique_ptr<MobileApp> m_application;
 
     // Shows a navigation stack whose root is the page of `ViewModel`.
     template <class ViewModel>
-    ViewModel *Show()
+    ViewModel *Show(const std::function<void(ViewModel &)> &handOver = {})
     {
-        m_stack = std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(),
-                                                         Mvvm::ViewFactory::CreatePage<ViewModel>());
+        std::unique_ptr<QQuickItem> page = Mvvm::ViewFactory::CreatePage<ViewModel>();
+        if (handOver)
+            handOver(*qobject_cast<ViewModel *>(Mvvm::ViewFactory::BindingContext(page.get())));
+        m_stack = std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), std::move(page));
         m_stack->View()->setParentItem(m_window->contentItem());
         auto *viewModel = qobject_cast<ViewModel *>(Mvvm::ViewFactory::BindingContext(Top()));
         return viewModel;
@@ -81,9 +90,9 @@ private Q_SLOTS:
         Mvvm::ViewFactory::Register<LoginViewModel>(PageLayout(u"LoginPage"));
         Mvvm::ViewFactory::Register<SettingsViewModel>(PageLayout(u"SettingsPage"));
         Mvvm::ViewFactory::Register<HomeViewModel>(PageLayout(u"HomePage"));
-        Mvvm::ViewFactory::Register<PatientSearchViewModel>(PageLayout(u"PatientSearchPage"));
-        Mvvm::ViewFactory::Register<WorkItemListViewModel>(PageLayout(u"WorkItemListPage"));
-        Mvvm::ViewFactory::Register<DateRangeListViewModel>(PageLayout(u"DateRangeListPage"));
+        m_app->container->Register<TornelAppsDoctorWebApi::IGroupListService, TornelAppsDoctorWebApi::GroupListService>();
+        // The application object: its resources hold the empty-field style. It pairs every page.
+        m_application = std::make_unique<MobileApp>();
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(400, 760);
         m_window->show();
@@ -96,6 +105,7 @@ private Q_SLOTS:
     {
         QTRY_VERIFY(!QoAppMobile::Core::ApplicationContext::Instance().AccentColor().isNull());
         m_window.reset();
+        m_application.reset();
         m_app.reset();
     }
 
@@ -295,6 +305,95 @@ private Q_SLOTS:
         QTest::keyClick(m_window.get(), Qt::Key_Space);
         QTRY_COMPARE(m_app->navigation->calls.size(), 3);
         QCOMPARE(m_app->navigation->record->PatientId, entries[3]->Patient->PatientId);
+    }
+
+    void patientListShowsRowsAndOpensTheChosenPatient()
+    {
+        QCOMPARE(m_app->SignIn(), 0);
+        const auto patients = WaitFor(TornelAppsDoctorWebApi::PatientDataService().GetUserPatientListAsync());
+        QVERIFY(patients);
+        auto *viewModel = Show<PatientListViewModel>([&](PatientListViewModel &list) {
+            list.SetPatients(patients);
+            list.ListMode = 1;
+        });
+        QTRY_VERIFY(Control("patientRow1"));
+        QCOMPARE(Control("patients")->property("count").toInt(), 10);
+        const QColor tinted = QColor::fromString(QLatin1String(QoAppMobile::Core::RowColors::RowColor));
+        QCOMPARE(Control("patientRow0")->property("color").value<QColor>(), tinted);
+        QCOMPARE(Control("patientRow1")->property("color").value<QColor>(), QColor(Qt::white));
+        QVERIFY(Control("patientRow0")->height() >= 48);
+        QVERIFY(!Control("emptyList")->isVisible());
+
+        Click(Control("patientRow1"));
+        QCOMPARE(m_app->navigation->calls, QStringList{"OpenPatientById"});
+        QCOMPARE(m_app->navigation->patientId, patients->at(1)->PatientId);
+
+        // From the keyboard: Tab passes the refresh control, reaches the list; Down, Enter.
+        Control("refreshButton")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QTest::keyClick(m_window.get(), Qt::Key_Down);
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QCOMPARE(m_app->navigation->calls, (QStringList{"OpenPatientById", "OpenPatientById"}));
+        QCOMPARE(m_app->navigation->patientId, patients->at(1)->PatientId);
+
+        // The refresh control reads the list again, showing the busy indicator meanwhile.
+        Click(Control("refreshButton"));
+        QVERIFY(viewModel->IsLoading());
+        QVERIFY(Control("busy")->isVisible());
+        QTRY_VERIFY(!viewModel->IsLoading());
+        QVERIFY(!Control("busy")->isVisible());
+        QVERIFY(Control("refreshButton")->isEnabled());
+    }
+
+    void groupListReadsGroupsAndOpensOne()
+    {
+        QCOMPARE(m_app->SignIn(), 0);
+        Show<GroupListViewModel>();
+        QTRY_VERIFY(Control("groupRow3"));
+        QCOMPARE(Control("groups")->property("count").toInt(), 4);
+        Click(Control("groupRow1"));
+        QTRY_COMPARE(m_app->navigation->calls, QStringList{"OpenGroupPatientList"});
+        QCOMPARE(m_app->navigation->groupId, Runtime::Decimal(2));
+    }
+
+    void patientFileShowsThePatientAndItsActions_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("styled");
+        QTest::newRow("with a reference") << "R05000" << false;
+        QTest::newRow("without a reference") << "" << true;
+    }
+    void patientFileShowsThePatientAndItsActions()
+    {
+        QFETCH(QString, reference);
+        QFETCH(bool, styled);
+        auto patient = std::make_shared<TornelAppsDoctorWebApi::PatientRecord>();
+        patient->PatientId = 1001;
+        patient->PatientCode = QStringLiteral("P-0001");
+        patient->FamilyName = QStringLiteral("Müller");
+        patient->GivenName = QStringLiteral("anna");
+        patient->AddressPart1 = QStringLiteral("Hauptstraße 12");
+        patient->Reference = reference;
+        Show<PatientFileViewModel>([&](PatientFileViewModel &file) { file.SetRecord(patient); });
+
+        QTRY_COMPARE(Control("patientName")->property("text").toString(), QStringLiteral("MÜLLER Anna"));
+        QVERIFY(Control("patientCode")->property("text").toString().contains(QLatin1String("P-0001")));
+        QVERIFY(Control("patientCode")->property("text").toString().contains(QLatin1String("1001")));
+        QVERIFY(Control("address")->property("text").toString().startsWith(QString::fromUtf8("Hauptstraße 12")));
+        const auto *style = qobject_cast<Mvvm::Style *>(m_application->Resource("emptyField").value<QObject *>());
+        QVERIFY(style);
+        QTRY_COMPARE(Control("reference")->property("color").value<QColor>() == style->TextColor(), styled);
+        QCOMPARE(Control("reference")->property("text").toString() == reference, !styled);
+        QVERIFY(Control("unavailable1") && !Control("unavailable1")->isEnabled());
+        QVERIFY(Control("unavailable2") && !Control("unavailable2")->isEnabled());
+        QVERIFY(Control("dictationButton")->height() >= 48);
+
+        Click(Control("photoButton"));
+        QCOMPARE(m_app->navigation->calls, QStringList{"OpenPhotoCapture"});
+        // Back on the page, nothing blocks it though its busy flag stays set.
+        Click(Control("dictationButton"));
+        QCOMPARE(m_app->navigation->calls, styled ? QStringList{"OpenPhotoCapture"}
+                                                  : QStringList({"OpenPhotoCapture", "OpenDictation"}));
     }
 };
 

@@ -67,6 +67,30 @@ private Q_SLOTS:
         QCOMPARE(m_client->Get("/api/parameters/595", m_bearer)->body, std::string("\"1E6FB8\""));
     }
 
+    // Each signed-in user gets their own record and mode; a user the fixture does not list
+    // gets the default demo user's.
+    void userRecordAndModeFollowTheToken_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QByteArray>("mode");
+        QTest::newRow("doctor: own patient list") << QByteArray("doctor") << QString::fromUtf8("Łucja") << QByteArray("2");
+        QTest::newRow("ward: group list") << QByteArray("ward") << QStringLiteral("Henrik") << QByteArray("1");
+        QTest::newRow("a user of the environment") << QByteArray("someone") << QString::fromUtf8("Łucja") << QByteArray("2");
+    }
+    void userRecordAndModeFollowTheToken()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(QString, firstName);
+        QFETCH(QByteArray, mode);
+        const httplib::Headers bearer{{"Authorization", "Bearer " + m_server->Tokens().Issue(user.toStdString())}};
+
+        const auto record = m_client->Get("/api/users/current", bearer);
+        QCOMPARE(record->status, 200);
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(record->body))[u"firstName"].toString(), firstName);
+        QCOMPARE(QByteArray::fromStdString(m_client->Get("/api/users/current/mode", bearer)->body), mode);
+    }
+
     void identifierIsOneRawSegment_data()
     {
         QTest::addColumn<QByteArray>("path");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/applicationcontext.h"
+#include "core/recordvariant.h"
 #include "platform/mvvm/command.h"
 #include "platform/mvvm/itemtappedeventargs.h"
 
@@ -10,29 +12,64 @@
 #include <QQuickWindow>
 #include <QTest>
 
-// The row taps of the command-running lists, shared by the two list types.
+// The row taps of the command-running lists, shared by the two list types. A list holds the
+// texts A, B, C and a row without an item, or (records) patient records named A, B, C and an
+// empty record pointer ("-"), handed over as the view models hold them.
 namespace ListTapCases {
 
 inline void AddRows()
 {
+    QTest::addColumn<bool>("records");
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("row");
     QTest::addColumn<QVariant>("executedWith");
     QTest::addColumn<QVariant>("selectedAfter");
-    QTest::newRow("no command leaves the row selected") << "none" << 1 << QVariant() << QVariant("B");
-    QTest::newRow("refusing command leaves the row selected") << "refuses" << 1 << QVariant() << QVariant("B");
-    QTest::newRow("accepting command runs and clears the selection") << "accepts" << 1 << QVariant("B") << QVariant();
-    QTest::newRow("a row without an item runs nothing") << "accepts" << 3 << QVariant() << QVariant();
+    QTest::newRow("no command leaves the row selected") << false << "none" << 1 << QVariant() << QVariant("B");
+    QTest::newRow("refusing command leaves the row selected") << false << "refuses" << 1 << QVariant() << QVariant("B");
+    QTest::newRow("accepting command runs and clears the selection")
+        << false << "accepts" << 1 << QVariant("B") << QVariant();
+    QTest::newRow("a row without an item runs nothing") << false << "accepts" << 3 << QVariant() << QVariant();
+    QTest::newRow("a record row runs with the record itself") << true << "accepts" << 1 << QVariant("B") << QVariant();
+    QTest::newRow("a row holding an empty record runs nothing")
+        << true << "accepts" << 3 << QVariant() << QVariant("-");
 }
 
-/// Taps `row` of a list of the QML type `typeName` (module `module`) holding A, B, C and a
-/// row without an item, with rows 40 high.
+/// The model of a case and, by name, the elements it holds.
+struct Rows
+{
+    QVariant model;
+    QHash<QString, QVariant> byName;
+
+    QVariant Expected(const QVariant &name) const { return name.isValid() ? byName.value(name.toString()) : QVariant(); }
+};
+
+inline Rows MakeRows(bool records)
+{
+    if (!records)
+        return {QVariantList{"A", "B", "C", QVariant()}, {{"B", QVariant("B")}}};
+    QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord> patients(std::in_place);
+    Rows rows;
+    for (const char *name : {"A", "B", "C"}) {
+        auto patient = std::make_shared<TornelAppsDoctorWebApi::PatientRecord>();
+        patient->FamilyName = QString::fromLatin1(name);
+        patients->append(patient);
+        rows.byName.insert(patient->FamilyName, QVariant::fromValue(patient));
+    }
+    patients->append(nullptr);
+    rows.byName.insert(QStringLiteral("-"), QVariant::fromValue(patients->last()));
+    rows.model = QVariant::fromValue(patients);
+    return rows;
+}
+
+/// Taps `row` of a list of the QML type `typeName` (module `module`), with rows 40 high.
 inline void Run(const QByteArray &module, const QByteArray &typeName)
 {
+    QFETCH(bool, records);
     QFETCH(QString, command);
     QFETCH(int, row);
     QFETCH(QVariant, executedWith);
     QFETCH(QVariant, selectedAfter);
+    const Rows rows = MakeRows(records);
 
     QQuickWindow window;
     window.resize(200, 300);
@@ -44,7 +81,7 @@ inline void Run(const QByteArray &module, const QByteArray &typeName)
     std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem *>(component.create()));
     QVERIFY2(list, qPrintable(component.errorString()));
     list->setParentItem(window.contentItem());
-    list->setProperty("model", QVariantList{"A", "B", "C", QVariant()});
+    list->setProperty("model", rows.model);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -61,10 +98,11 @@ inline void Run(const QByteArray &module, const QByteArray &typeName)
 
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, row * 40 + 20));
 
-    QCOMPARE(executed, executedWith.isValid() ? QVariantList{executedWith} : QVariantList{});
-    if (executedWith.isValid())
-        QCOMPARE(askedWith, QVariantList{executedWith});
-    QCOMPARE(list->property("selectedItem"), selectedAfter);
+    const QVariant expectedItem = rows.Expected(executedWith);
+    QCOMPARE(executed, expectedItem.isValid() ? QVariantList{expectedItem} : QVariantList{});
+    if (expectedItem.isValid())
+        QCOMPARE(askedWith, QVariantList{expectedItem});
+    QCOMPARE(list->property("selectedItem"), rows.Expected(selectedAfter));
 }
 
 } // namespace ListTapCases
