@@ -27,9 +27,9 @@ struct RouteSwitch
     /// Written to the connection as it stands in place of the whole reply (status line and
     /// headers too), then the connection is closed: a reply cut short or malformed. Plain
     /// http only.
-    std::optional<std::string> rawReply;
+    std::optional<std::string> rawReply{};
     /// Answers a redirect to this address, with `status` or 302.
-    std::string location;
+    std::string location{};
     /// The status to answer; 0 keeps the route's own status and reply.
     int status = 0;
     /// The body to answer (JSON null, invalid JSON, a large list...), with `status` or 200.
