@@ -8,15 +8,34 @@
 
 namespace Hospital {
 
+namespace {
+
+bool UsesTls(const ServerConfig &config)
+{
+    return !config.certificateFile.empty() && !config.privateKeyFile.empty();
+}
+
+std::unique_ptr<httplib::Server> NewServer(const ServerConfig &config)
+{
+    if (UsesTls(config))
+        return std::make_unique<httplib::SSLServer>(config.certificateFile.c_str(), config.privateKeyFile.c_str());
+    return std::make_unique<httplib::Server>();
+}
+
+} // namespace
+
 HospitalServer::HospitalServer(ServerConfig config)
     : m_config(std::move(config))
+    , m_http(NewServer(m_config))
     , m_demo(std::make_unique<DemoData>())
     , m_uploads(m_config.dataFolder)
 {
     // Runs for every request once its body is read and its answer is known, before the
-    // answer is written: a client that has its reply finds the request already recorded.
-    m_http.set_post_routing_handler([this](const httplib::Request &request, const httplib::Response &response) {
+    // answer is written: a client that has its reply (or sees its connection fail) finds the
+    // request already recorded.
+    m_http->set_post_routing_handler([this](const httplib::Request &request, const httplib::Response &response) {
         m_journal.Record(request, response.status);
+        m_switches.Misbehave(request);
     });
     RegisterTokenRoutes(*this);
     RegisterInfoRoutes(*this);
@@ -32,16 +51,18 @@ HospitalServer::~HospitalServer()
 
 bool HospitalServer::Start()
 {
-    m_port = m_config.port == 0 ? m_http.bind_to_any_port(ServerConfig::Host)
-                                : (m_http.bind_to_port(ServerConfig::Host, m_config.port) ? m_config.port : -1);
+    if (!m_http->is_valid())
+        return false;
+    m_port = m_config.port == 0 ? m_http->bind_to_any_port(ServerConfig::Host)
+                                : (m_http->bind_to_port(ServerConfig::Host, m_config.port) ? m_config.port : -1);
     if (m_port <= 0)
         return false;
     // httplib writes without MSG_NOSIGNAL: a client that hangs up mid-reply must fail that
     // write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    m_thread = std::thread([this] { m_http.listen_after_bind(); });
+    m_thread = std::thread([this] { m_http->listen_after_bind(); });
     // stop() only takes effect once the accept loop runs; wait for it so Stop() cannot hang.
-    while (!m_http.is_running())
+    while (!m_http->is_running())
         std::this_thread::yield();
     return true;
 }
@@ -50,13 +71,13 @@ void HospitalServer::Stop()
 {
     if (!m_thread.joinable())
         return;
-    m_http.stop();
+    m_http->stop();
     m_thread.join();
 }
 
 std::string HospitalServer::BaseUrl() const
 {
-    return "http://" + std::string(ServerConfig::Host) + ":" + std::to_string(m_port) + "/";
+    return std::string(UsesTls(m_config) ? "https://" : "http://") + std::string(ServerConfig::Host) + ":" + std::to_string(m_port) + "/";
 }
 
 bool HospitalServer::Authorize(const httplib::Request &request, httplib::Response &response) const

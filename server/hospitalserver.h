@@ -30,16 +30,16 @@ public:
     HospitalServer &operator=(const HospitalServer &) = delete;
 
     /// Binds 127.0.0.1 on the configured port (0: any free one) and starts serving on its
-    /// own thread. False when the port cannot be bound.
+    /// own thread. False when the port cannot be bound or the certificate not loaded.
     bool Start();
     /// Stops serving and joins the thread; safe to call twice.
     void Stop();
 
     int Port() const { return m_port; }
-    /// "http://127.0.0.1:PORT/"
+    /// "http://127.0.0.1:PORT/", or https:// with a certificate.
     std::string BaseUrl() const;
 
-    httplib::Server &Http() { return m_http; }
+    httplib::Server &Http() { return *m_http; }
     RequestJournal &Journal() { return m_journal; }
     TokenStore &Tokens() { return m_tokens; }
     const ServerConfig &Config() const { return m_config; }
@@ -53,7 +53,7 @@ public:
 
 private:
     ServerConfig m_config;
-    httplib::Server m_http;
+    std::unique_ptr<httplib::Server> m_http;
     RequestJournal m_journal;
     TokenStore m_tokens;
     std::unique_ptr<DemoData> m_demo;

@@ -21,6 +21,10 @@ struct ServerConfig
     std::map<std::string, std::string> users = {{"doctor", "demo1234"}, {"ward", "demo1234"}};
     /// Where uploaded files are stored; empty: a folder under the system's temporary directory.
     std::string dataFolder;
+    /// PEM files of the server's certificate (its chain may follow it) and private key: with
+    /// both set the server speaks https, else plain http.
+    std::string certificateFile;
+    std::string privateKeyFile;
 };
 
 } // namespace Hospital

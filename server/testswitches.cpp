@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <thread>
@@ -27,13 +28,13 @@ int PortOf(const sockaddr_storage &address)
 }
 
 // The handler is not given its socket; find it among the process's descriptors by the
-// connection's two ports and shut it down, so the client sees the connection close
-// before any byte of a reply.
-void ShutDownConnection(const httplib::Request &request)
+// connection's two ports. -1 when it is not found.
+int ConnectionOf(const httplib::Request &request)
 {
     DIR *descriptors = opendir("/proc/self/fd");
     if (!descriptors)
-        return;
+        return -1;
+    int found = -1;
     while (const dirent *entry = readdir(descriptors)) {
         const int fd = std::atoi(entry->d_name);
         sockaddr_storage local{}, peer{};
@@ -42,9 +43,42 @@ void ShutDownConnection(const httplib::Request &request)
             || getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerSize) != 0)
             continue;
         if (PortOf(local) == request.local_port && PortOf(peer) == request.remote_port)
-            shutdown(fd, SHUT_RDWR);
+            found = fd;
     }
     closedir(descriptors);
+    return found;
+}
+
+// Closing a socket whose linger time is zero sends a reset. httplib still owns the
+// descriptor number and closes it later, so the number is handed a fresh, unconnected
+// socket in the same step; httplib's own reply then fails on it.
+void ResetConnection(int fd)
+{
+    const linger abort{1, 0};
+    const int placeholder = socket(AF_INET, SOCK_STREAM, 0);
+    if (placeholder < 0 || setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort) != 0) {
+        shutdown(fd, SHUT_RDWR);
+    } else {
+        dup2(placeholder, fd);
+    }
+    if (placeholder >= 0)
+        close(placeholder);
+}
+
+// Works on the connection itself, so the client sees what the switch asks for and nothing of
+// httplib's own reply, which then fails to be written.
+void MisbehaveOn(const httplib::Request &request, const RouteSwitch &routeSwitch)
+{
+    const int fd = ConnectionOf(request);
+    if (fd < 0)
+        return;
+    if (routeSwitch.resetConnection) {
+        ResetConnection(fd);
+        return;
+    }
+    if (routeSwitch.rawReply)
+        send(fd, routeSwitch.rawReply->data(), routeSwitch.rawReply->size(), MSG_NOSIGNAL);
+    shutdown(fd, SHUT_RDWR);
 }
 
 } // namespace
@@ -71,14 +105,24 @@ std::optional<RouteSwitch> TestSwitches::Find(const std::string &path) const
     return std::nullopt;
 }
 
-bool TestSwitches::Apply(const httplib::Request &request, httplib::Response &response) const
+std::pair<int, int> TestSwitches::ConnectionKey(const httplib::Request &request)
+{
+    return {request.local_port, request.remote_port};
+}
+
+bool TestSwitches::Apply(const httplib::Request &request, httplib::Response &response)
 {
     const auto routeSwitch = Find(request.path);
     if (!routeSwitch)
         return false;
     std::this_thread::sleep_for(routeSwitch->delay);
-    if (routeSwitch->dropConnection) {
-        ShutDownConnection(request);
+    if (routeSwitch->dropConnection || routeSwitch->resetConnection || routeSwitch->rawReply) {
+        std::lock_guard lock(m_mutex);
+        m_pending[ConnectionKey(request)] = *routeSwitch;
+        return true;
+    }
+    if (!routeSwitch->location.empty()) {
+        response.set_redirect(routeSwitch->location, routeSwitch->status == 0 ? 302 : routeSwitch->status);
         return true;
     }
     if (routeSwitch->status == 0 && !routeSwitch->body)
@@ -87,6 +131,20 @@ bool TestSwitches::Apply(const httplib::Request &request, httplib::Response &res
     if (routeSwitch->body)
         response.set_content(*routeSwitch->body, JsonContentType);
     return true;
+}
+
+void TestSwitches::Misbehave(const httplib::Request &request)
+{
+    std::optional<RouteSwitch> pending;
+    {
+        std::lock_guard lock(m_mutex);
+        if (const auto found = m_pending.find(ConnectionKey(request)); found != m_pending.end()) {
+            pending = found->second;
+            m_pending.erase(found);
+        }
+    }
+    if (pending)
+        MisbehaveOn(request, *pending);
 }
 
 } // namespace Hospital

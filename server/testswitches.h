@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +22,14 @@ struct RouteSwitch
     std::chrono::milliseconds delay{0};
     /// Closes the connection without any reply.
     bool dropConnection = false;
+    /// Aborts the connection with a TCP reset, without any reply.
+    bool resetConnection = false;
+    /// Written to the connection as it stands in place of the whole reply (status line and
+    /// headers too), then the connection is closed: a reply cut short or malformed. Plain
+    /// http only.
+    std::optional<std::string> rawReply{};
+    /// Answers a redirect to this address, with `status` or 302.
+    std::string location{};
     /// The status to answer; 0 keeps the route's own status and reply.
     int status = 0;
     /// The body to answer (JSON null, invalid JSON, a large list...), with `status` or 200.
@@ -35,15 +44,22 @@ public:
     void Set(const std::string &pathPrefix, RouteSwitch routeSwitch);
     void Clear();
 
-    /// Applies the switch of `request`'s path, if any: waits, then drops the connection or
-    /// writes the switched reply. True when the route must not answer itself.
-    bool Apply(const httplib::Request &request, httplib::Response &response) const;
+    /// Applies the switch of `request`'s path, if any: waits, then sets the switched reply, or
+    /// keeps what it does to the connection for Misbehave. True when the route must not
+    /// answer itself.
+    bool Apply(const httplib::Request &request, httplib::Response &response);
+    /// Drops, resets or writes to `request`'s connection when its switch said so. The server
+    /// calls it once the request is in the journal, so a client that sees the connection fail
+    /// finds the request recorded.
+    void Misbehave(const httplib::Request &request);
 
 private:
+    static std::pair<int, int> ConnectionKey(const httplib::Request &request);
     std::optional<RouteSwitch> Find(const std::string &path) const;
 
     mutable std::mutex m_mutex;
     std::vector<std::pair<std::string, RouteSwitch>> m_switches;
+    std::map<std::pair<int, int>, RouteSwitch> m_pending;
 };
 
 } // namespace Hospital

@@ -5,10 +5,10 @@
 #include "records/ifileattachment.h"
 #include "records/jsonreader.h"
 #include "webapi/iapisession.h"
+#include "webapi/multipartcontent.h"
 #include "webapi/servicefailure.h"
 
 #include <QByteArray>
-#include <QHttpMultiPart>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -31,14 +31,12 @@ namespace FileUpload {
 /// The form field name of every file part.
 inline constexpr auto FieldName = "file";
 
-/// An empty multipart/form-data body.
-std::unique_ptr<QHttpMultiPart> NewContent();
 /// Adds `file` as one part; throws for a null file, null `Content` or a blank file name.
-void AddFile(QHttpMultiPart &content, const WebApis::ShareModels::IFileAttachment *file);
+void AddFile(MultipartContent &content, const WebApis::ShareModels::IFileAttachment *file);
 /// POSTs `content` with a fresh client from `session` and returns the reply body; throws
 /// with no client, on a status outside 200-206, and for an error reply (its message).
 QCoro::Task<QByteArray> PostAsync(std::shared_ptr<IApiSession> session, QString url,
-                                  std::unique_ptr<QHttpMultiPart> content);
+                                  MultipartContent content);
 
 } // namespace FileUpload
 
@@ -50,8 +48,8 @@ QCoro::Task<std::shared_ptr<PatientFileModel>> UploadFileToServerAsync(std::shar
                                                                        std::shared_ptr<PatientFileModel> file)
 {
     try {
-        std::unique_ptr<QHttpMultiPart> content = FileUpload::NewContent();
-        FileUpload::AddFile(*content, file.get());
+        MultipartContent content;
+        FileUpload::AddFile(content, file.get());
         const QByteArray reply = co_await FileUpload::PostAsync(std::move(session), std::move(url), std::move(content));
         if (reply.trimmed().isEmpty())
             co_return std::shared_ptr<PatientFileModel>();
@@ -73,9 +71,9 @@ UploadFilesToServerAsync(std::shared_ptr<IApiSession> session, const std::type_i
     try {
         if (!files)
             throw Runtime::ArgumentNullException(QStringLiteral("Value cannot be null. (Parameter 'files')"));
-        std::unique_ptr<QHttpMultiPart> content = FileUpload::NewContent();
+        MultipartContent content;
         for (const auto &file : *files)
-            FileUpload::AddFile(*content, file.get());
+            FileUpload::AddFile(content, file.get());
         const QByteArray reply = co_await FileUpload::PostAsync(std::move(session), std::move(url), std::move(content));
         List records = WebApis::ShareModels::JsonReader::Read<List>(reply);
         if (!records)

@@ -2,10 +2,10 @@
 #include "webapi/httpclient.h"
 
 #include "platform/runtime/exceptions.h"
+#include "webapi/requestbody.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QHttpMultiPart>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -20,20 +20,65 @@ namespace {
 const QByteArray FormContentType = QByteArrayLiteral("application/x-www-form-urlencoded");
 const QByteArray TextContentType = QByteArrayLiteral("text/plain; charset=utf-8");
 
+bool IsHttpAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+// The errors Qt derives from a whole reply's 4xx or 5xx status. Any other error means that
+// the exchange itself failed, whatever status may have arrived before.
+bool IsStatusError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString FailureText(const QNetworkReply &reply)
+{
+    // Qt's own text for this one is "Unknown error".
+    if (reply.error() == QNetworkReply::ContentReSendError)
+        return QStringLiteral("The connection failed before the whole reply arrived; the request is not sent again.");
+    return reply.errorString();
+}
+
 // Runs one request to its end; touches no client, so the caller's client may already be gone.
 QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest request, QByteArray verb,
-                               QByteArray body, std::unique_ptr<QHttpMultiPart> multipart)
+                               QList<QByteArray> body)
 {
-    QNetworkReply *reply = multipart ? manager->post(request, multipart.get())
-                                     : manager->sendCustomRequest(request, verb, body);
-    if (multipart)
-        multipart.release()->setParent(reply);
+    if (!IsHttpAddress(request.url()))
+        throw Runtime::InvalidOperationException(
+            QStringLiteral("An invalid request URI was provided: the address must be an absolute http or https URI."));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
+    // Unbuffered, so Qt reads the body from the device that cannot rewind (a GET sends an
+    // empty one, with Content-Length: 0).
+    auto *device = new RequestBody(std::move(body));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, device->Length());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    QNetworkReply *reply = manager->sendCustomRequest(request, verb, device);
+    device->setParent(reply);
     co_await reply;
     reply->deleteLater();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw Runtime::HttpRequestException(reply->errorString());
+    if (!status.isValid() || (reply->error() != QNetworkReply::NoError && !IsStatusError(reply->error())))
+        throw Runtime::HttpRequestException(FailureText(*reply));
     HttpResponse response;
     response.StatusCode = status.toInt();
     response.ReasonPhrase = QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
@@ -104,7 +149,7 @@ QNetworkRequest HttpClient::BuildRequest(const QString &url) const
 
 QCoro::Task<HttpResponse> HttpClient::GetAsync(const QString &url)
 {
-    return Send(m_manager, BuildRequest(url), QByteArrayLiteral("GET"), {}, nullptr);
+    return Send(m_manager, BuildRequest(url), QByteArrayLiteral("GET"), {});
 }
 
 QCoro::Task<HttpResponse> HttpClient::PostFormAsync(const QString &url, const FormFields &form)
@@ -117,19 +162,21 @@ QCoro::Task<HttpResponse> HttpClient::PostFormAsync(const QString &url, const Fo
     }
     QNetworkRequest request = BuildRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, FormContentType);
-    return Send(m_manager, request, QByteArrayLiteral("POST"), body, nullptr);
+    return Send(m_manager, request, QByteArrayLiteral("POST"), {body});
 }
 
 QCoro::Task<HttpResponse> HttpClient::PostEmptyAsync(const QString &url)
 {
     QNetworkRequest request = BuildRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, TextContentType);
-    return Send(m_manager, request, QByteArrayLiteral("POST"), QByteArray(""), nullptr);
+    return Send(m_manager, request, QByteArrayLiteral("POST"), {});
 }
 
-QCoro::Task<HttpResponse> HttpClient::PostMultipartAsync(const QString &url, std::unique_ptr<QHttpMultiPart> content)
+QCoro::Task<HttpResponse> HttpClient::PostMultipartAsync(const QString &url, const MultipartContent &content)
 {
-    return Send(m_manager, BuildRequest(url), QByteArrayLiteral("POST"), {}, std::move(content));
+    QNetworkRequest request = BuildRequest(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, content.ContentType());
+    return Send(m_manager, request, QByteArrayLiteral("POST"), content.Segments());
 }
 
 QByteArray HttpClient::FormEncode(const QString &text)

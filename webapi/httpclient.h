@@ -2,6 +2,7 @@
 #pragma once
 
 #include "webapi/httpresponse.h"
+#include "webapi/multipartcontent.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,10 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <memory>
 #include <utility>
 
-class QHttpMultiPart;
 class QNetworkAccessManager;
 
 namespace TornelAppsDoctorWebApi {
@@ -26,9 +25,16 @@ using FormFields = QList<std::pair<QString, QString>>;
 /// with QCoro). Take a new client for every request; the headers are copied into the request
 /// when it starts, so the client may be dropped once a call has returned its task.
 ///
-/// The calls complete with the server's status and body whatever the status; a request that
-/// gets no HTTP reply at all (refused, unreachable, TLS failure) throws
-/// Runtime::HttpRequestException. TLS certificates are always verified.
+/// The calls complete with the server's status and body whatever the status, a redirect
+/// included: no redirect is followed, so no header (the bearer token above all) goes to
+/// another address. A request that gets no whole HTTP reply throws
+/// Runtime::HttpRequestException: refused, unreachable, TLS failure, a reply cut short or
+/// malformed. No request is sent twice: the network layer may not replay it, and each one
+/// has a connection of its own, so none is written to a connection the server has already
+/// closed. An address that is not an absolute http or https URI throws
+/// Runtime::InvalidOperationException before anything is sent. TLS certificates are always
+/// verified. There is no timeout: a server that answers its headers and then nothing keeps
+/// the call waiting.
 class HttpClient
 {
 public:
@@ -57,8 +63,8 @@ public:
     QCoro::Task<HttpResponse> PostFormAsync(const QString &url, const FormFields &form);
     /// POST of an empty text/plain body.
     QCoro::Task<HttpResponse> PostEmptyAsync(const QString &url);
-    /// POST of a multipart body; the client takes ownership of `content`.
-    QCoro::Task<HttpResponse> PostMultipartAsync(const QString &url, std::unique_ptr<QHttpMultiPart> content);
+    /// POST of a multipart/form-data body.
+    QCoro::Task<HttpResponse> PostMultipartAsync(const QString &url, const MultipartContent &content);
 
     /// HTML form encoding of one key or value (spaces as '+', the rest percent-encoded).
     static QByteArray FormEncode(const QString &text);

@@ -126,12 +126,20 @@ private Q_SLOTS:
         QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressSaved"));
     }
 
+    void addressWithoutRecordNotSaved_data()
+    {
+        QTest::addColumn<QString>("address");
+        // The server answers 404 below an unknown folder: no record.
+        QTest::newRow("answers 404") << m_app->BaseUrl() + QStringLiteral("missing/");
+        // The network layer refuses it before sending: no record either, not a network error.
+        QTest::newRow("without a scheme") << QStringLiteral("127.0.0.1:5080/");
+    }
     void addressWithoutRecordNotSaved()
     {
+        QFETCH(QString, address);
         TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(QStringLiteral("http://elsewhere.example/"));
         SettingsViewModel viewModel;
-        // The server answers 404 below an unknown folder: no record.
-        TestAndSave(viewModel, m_app->BaseUrl() + QStringLiteral("missing/"));
+        TestAndSave(viewModel, address);
 
         QCOMPARE(viewModel.StatusColor1(), Red);
         QCOMPARE(viewModel.StatusText1(), AppText("ConnectFailed"));

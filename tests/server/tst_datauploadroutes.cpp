@@ -11,7 +11,44 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 using Hospital::HospitalServer;
+
+namespace {
+
+/// What a bare socket gets for `request`: every byte until the server closes, and the errno
+/// that ended the reading (0 for an orderly close).
+std::pair<std::string, int> Exchange(int port, const std::string &request)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    inet_pton(AF_INET, Hospital::ServerConfig::Host, &address.sin_addr);
+    std::string received;
+    int error = connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 ? 0 : errno;
+    if (error == 0 && send(fd, request.data(), request.size(), MSG_NOSIGNAL) < 0)
+        error = errno;
+    char buffer[4096];
+    while (error == 0) {
+        const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
+        if (count <= 0) {
+            error = count < 0 ? errno : 0;
+            break;
+        }
+        received.append(buffer, size_t(count));
+    }
+    close(fd);
+    return {received, error};
+}
+
+} // namespace
 
 class TestDataUploadRoutes : public QObject
 {
@@ -174,6 +211,30 @@ private Q_SLOTS:
 
         m_server->Switches().Clear();
         QCOMPARE(m_client->Get("/api/groups", m_bearer)->status, 200);
+    }
+
+    void misbehavingSwitchesWorkOnTheConnection()
+    {
+        const std::string malformed = "HTTP/1.1 2OO OK\r\nContent-Length: 9\r\n\r\n12";
+        Hospital::RouteSwitch raw;
+        raw.rawReply = malformed;
+        m_server->Switches().Set("/api/groups", raw);
+        Hospital::RouteSwitch reset;
+        reset.resetConnection = true;
+        m_server->Switches().Set("/api/workitems", reset);
+        Hospital::RouteSwitch redirect;
+        redirect.location = "http://127.0.0.1:1/elsewhere";
+        redirect.status = 307;
+        m_server->Switches().Set("/api/referencedata", redirect);
+
+        const std::string head = " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: " + m_bearer.begin()->second + "\r\n\r\n";
+        QCOMPARE(Exchange(m_server->Port(), "GET /api/groups" + head), std::make_pair(malformed, 0));
+        QCOMPARE(Exchange(m_server->Port(), "GET /api/workitems" + head), std::make_pair(std::string(), int(ECONNRESET)));
+        const auto redirected = m_client->Get("/api/referencedata", m_bearer);
+        QCOMPARE(redirected->status, 307);
+        QCOMPARE(redirected->get_header_value("Location"), redirect.location);
+        // Each was recorded once, as it arrived.
+        QCOMPARE(m_server->Journal().Requests().size(), size_t(3));
     }
 
 private:

@@ -64,7 +64,8 @@ public:
 class ServerFixture
 {
 public:
-    ServerFixture()
+    explicit ServerFixture(Hospital::ServerConfig config = {})
+        : server(std::move(config))
     {
         started = server.Start();
         container->RegisterInstance<TornelAppsDoctorWebApi::IApiSession>(session);

@@ -154,11 +154,24 @@ private Q_SLOTS:
         QVERIFY(!request.Header("If-Modified-Since").empty());
     }
 
+    void connectionTestOfAWrongAddressGivesNullAndOneEntry_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("status"); // what the server answered; 0: nothing was sent
+        QTest::newRow("answers 404") << "http://127.0.0.1:%1/missing/" << 404;
+        QTest::newRow("relative: no scheme") << "127.0.0.1:%1/" << 0;
+        QTest::newRow("host name taken for a scheme") << "localhost:%1/" << 0;
+        QTest::newRow("not http") << "ftp://127.0.0.1:%1/" << 0;
+        QTest::newRow("a local file") << "file:///tmp/%1/" << 0;
+    }
     void connectionTestOfAWrongAddressGivesNullAndOneEntry()
     {
-        const auto info = WaitFor(m_fixture->session->TestServerAsync(m_fixture->BaseUrl() + "missing/"));
+        QFETCH(QString, address);
+        QFETCH(int, status);
+        const auto info = WaitFor(m_fixture->session->TestServerAsync(address.arg(m_fixture->server.Port())));
         QVERIFY(!info);
-        QCOMPARE(m_fixture->server.Journal().Requests().back().status, 404);
+        const auto requests = m_fixture->server.Journal().Requests();
+        QCOMPARE(requests.empty() ? 0 : requests.back().status, status);
         QCOMPARE(m_log->entries.size(), 1);
         QCOMPARE(m_log->entries[0].level, QStringLiteral("error"));
         QCOMPARE(m_log->entries[0].first, SessionTypeName);

@@ -4,7 +4,6 @@
 
 #include "platform/runtime/exceptions.h"
 
-#include <QHttpMultiPart>
 #include <QTest>
 
 using namespace TornelAppsDoctorWebApi;
@@ -51,16 +50,11 @@ private Q_SLOTS:
                 received.emplace_back(file.filename, file.content);
             response.status = 201;
         });
-        auto content = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-        for (const auto &[name, bytes] : {std::pair{"a.jpg", QByteArray("\x00\xff", 2)}, std::pair{"b.jpg", QByteArray("xyz")}}) {
-            QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(QLatin1String(name)));
-            part.setBody(bytes);
-            content->append(part);
-        }
+        MultipartContent content;
+        content.AddFile("file", "a.jpg", QByteArray("\x00\xff", 2));
+        content.AddFile("file", "b.jpg", "xyz");
         HttpClient client;
-        const HttpResponse response = WaitFor(client.PostMultipartAsync(m_fixture->BaseUrl() + "upload", std::move(content)));
+        const HttpResponse response = WaitFor(client.PostMultipartAsync(m_fixture->BaseUrl() + "upload", content));
         QCOMPARE(response.StatusCode, 201);
         QCOMPARE(received.size(), size_t(2));
         QCOMPARE(received[0].first, std::string("a.jpg"));

@@ -41,12 +41,17 @@ private Q_SLOTS:
 
     void nothingIsSentWhileSignedOut()
     {
-        WebApiLog::LogError(QStringLiteral("a"), QStringLiteral("b"));
+        WebApiLog::LogError(QStringLiteral("before"), QStringLiteral("b"));
         QCOMPARE(m_fixture->SignIn(), 0);
         m_fixture->session->Logout();
-        WebApiLog::LogError(QStringLiteral("a"), QStringLiteral("b"));
-        // Only the sign-in reached the server: a send without a client ends before any I/O.
-        QCOMPARE(m_fixture->server.Journal().Requests().size(), size_t(1));
+        WebApiLog::LogError(QStringLiteral("after"), QStringLiteral("b"));
+        // A marker written once signed in again arrives alone: neither entry went out, not
+        // even late, after the event loop had run.
+        QCOMPARE(m_fixture->SignIn(), 0);
+        WebApiLog::LogInfo(QStringLiteral("marker"), QStringLiteral("m"));
+        QTRY_COMPARE(m_fixture->server.Journal().LogEntries().size(), size_t(1));
+        QCOMPARE(m_fixture->server.Journal().LogEntries()[0].first, std::string("marker"));
+        QCOMPARE(m_fixture->server.Journal().Requests().size(), size_t(3)); // two sign-ins, the marker
     }
 
     void entryIsPostedWithEncodedTextsAndBearer()

@@ -48,13 +48,13 @@ private Q_SLOTS:
         QVERIFY(readRequest.Header("Authorization").rfind("Bearer ", 0) == 0);
         QCOMPARE(readRequest.Header("Accept"), std::string("application/json"));
 
-        auto content = FileUpload::NewContent();
+        MultipartContent content;
         WebApis::ShareModels::PatientFile photo;
         photo.FileName = QStringLiteral("a.jpg");
         photo.Content = QByteArray("bytes");
-        FileUpload::AddFile(*content, &photo);
+        FileUpload::AddFile(content, &photo);
         const HttpResponse upload = QCoro::waitFor(m_fixture->session->GetHttpClient(&handler)->PostMultipartAsync(
-            m_fixture->BaseUrl() + QStringLiteral("api/patients/1002/files/5"), std::move(content)));
+            m_fixture->BaseUrl() + QStringLiteral("api/patients/1002/files/5"), content));
         QCOMPARE(upload.StatusCode, 201);
         QVERIFY(upload.Body.contains("a.jpg"));
     }
