@@ -3,6 +3,8 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <exception>
+
 namespace Camera {
 
 namespace {
@@ -25,10 +27,17 @@ std::optional<QString> BarcodeDecoder::Decode(const QImage &frame)
         grey = grey.scaled(MaxFrameSide, MaxFrameSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 int(grey.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, Hints());
-    if (!result.isValid())
+    // zxing-cpp's detectors throw on some frames (std::out_of_range from the Aztec detector on
+    // frames a few pixels high); a frame the library cannot read shows no code, and the scan
+    // goes on with the next one.
+    try {
+        const ZXing::Result result = ZXing::ReadBarcode(view, Hints());
+        if (!result.isValid())
+            return std::nullopt;
+        return QString::fromStdString(result.text());
+    } catch (const std::exception &) {
         return std::nullopt;
-    return QString::fromStdString(result.text());
+    }
 }
 
 } // namespace Camera
