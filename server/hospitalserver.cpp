@@ -3,6 +3,7 @@
 
 #include "server/demodata.h"
 #include "server/routes.h"
+#include "server/routevalues.h"
 
 #include <csignal>
 
@@ -18,6 +19,8 @@ HospitalServer::HospitalServer(ServerConfig config)
     m_http.set_post_routing_handler([this](const httplib::Request &request, const httplib::Response &response) {
         m_journal.Record(request, response.status);
     });
+    // A failing handler's text stays in the server; the client gets the error body.
+    m_http.set_exception_handler([](const auto &, auto &response, std::exception_ptr) { AnswerServerFailure(response); });
     RegisterTokenRoutes(*this);
     RegisterInfoRoutes(*this);
     RegisterLogRoutes(*this);
