@@ -15,9 +15,15 @@ constexpr int MaxFrameSide = 640;
 
 ZXing::DecodeHints BarcodeDecoder::Hints()
 {
-    // All formats, trying hard; not rotated: the user turns the camera to a 1D code, and the
-    // rotated passes would nearly double the time of every frame without a barcode.
-    return ZXing::DecodeHints().setTryRotate(false);
+    // All formats but Micro QR, trying hard; not rotated: the user turns the camera to a 1D
+    // code, and the rotated passes would nearly double the time of every frame without a
+    // barcode. The Micro QR sampler of zxing-cpp 1.4 fails an assertion on some noisy frames,
+    // which ends the process instead of throwing.
+    using ZXing::BarcodeFormat;
+    return ZXing::DecodeHints()
+        .setFormats(BarcodeFormat::LinearCodes | BarcodeFormat::Aztec | BarcodeFormat::DataMatrix
+                    | BarcodeFormat::MaxiCode | BarcodeFormat::PDF417 | BarcodeFormat::QRCode)
+        .setTryRotate(false);
 }
 
 std::optional<QString> BarcodeDecoder::Decode(const QImage &frame)
