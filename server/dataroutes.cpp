@@ -3,6 +3,7 @@
 // work items, code lookup and date ranges; all need a bearer token.
 #include "server/routeguard.h"
 #include "server/routes.h"
+#include "server/routevalues.h"
 #include "server/urlcoding.h"
 
 #include <QDate>
@@ -20,9 +21,15 @@ constexpr std::pair<const char *, const char *> FixtureRoutes[] = {
     {"/api/workitems", "workItems"},
 };
 
-int Number(const httplib::Request &request, size_t match)
+// The number of the route at `match`; answers 400 with the error body when it is out of range.
+template <class T = int>
+std::optional<T> Number(const httplib::Request &request, size_t match, httplib::Response &response)
 {
-    return std::stoi(request.matches[match].str());
+    const std::string text = request.matches[match].str();
+    const std::optional<T> number = RouteNumber<T>(text);
+    if (!number)
+        AnswerBadRouteValue(response, text);
+    return number;
 }
 
 // A date-range bound: the screens write it with a date format of their own; its first eight
@@ -73,10 +80,14 @@ void RegisterDataRoutes(HospitalServer &server)
         AnswerJson(response, demo.UserMode(user(request)));
     });
     get(R"(/api/parameters/(-?\d+))", [&demo](const auto &request, auto &response) {
-        AnswerJson(response, demo.Parameter(Number(request, 1), std::nullopt));
+        if (const auto number = Number(request, 1, response))
+            AnswerJson(response, demo.Parameter(*number, std::nullopt));
     });
     get(R"(/api/parameters/(-?\d+)/(-?\d+))", [&demo](const auto &request, auto &response) {
-        AnswerJson(response, demo.Parameter(Number(request, 1), Number(request, 2)));
+        const auto number = Number(request, 1, response);
+        const auto scope = number ? Number(request, 2, response) : std::nullopt;
+        if (scope)
+            AnswerJson(response, demo.Parameter(*number, *scope));
     });
     get("/api/users/current/patients",
         [&demo](const auto &, auto &response) { AnswerJson(response, demo.UserPatients()); });
@@ -93,10 +104,12 @@ void RegisterDataRoutes(HospitalServer &server)
         AnswerJson(response, demo.DateRange(from, to));
     });
     get(R"(/api/grouppatients/(-?\d+))", [&demo](const auto &request, auto &response) {
-        AnswerJson(response, demo.GroupPatients(std::stoll(request.matches[1].str())));
+        if (const auto group = Number<qint64>(request, 1, response))
+            AnswerJson(response, demo.GroupPatients(*group));
     });
     get(R"(/api/patientsbyid/(-?\d+))", [&demo](const auto &request, auto &response) {
-        AnswerJson(response, demo.PatientById(Number(request, 1)));
+        if (const auto patient = Number(request, 1, response))
+            AnswerJson(response, demo.PatientById(*patient));
     });
     get(R"(/api/patients/.*)", [&demo](const auto &request, auto &response) {
         AnswerJson(response, PatientByIdentifier(demo, request.target));

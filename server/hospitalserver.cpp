@@ -3,6 +3,7 @@
 
 #include "server/demodata.h"
 #include "server/routes.h"
+#include "server/routevalues.h"
 
 #include <csignal>
 
@@ -37,6 +38,8 @@ HospitalServer::HospitalServer(ServerConfig config)
         m_journal.Record(request, response.status);
         m_switches.Misbehave(request);
     });
+    // A failing handler's text stays in the server; the client gets the error body.
+    m_http->set_exception_handler([](const auto &, auto &response, std::exception_ptr) { AnswerServerFailure(response); });
     RegisterTokenRoutes(*this);
     RegisterInfoRoutes(*this);
     RegisterLogRoutes(*this);

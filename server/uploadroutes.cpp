@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The uploads: photos of a patient (several files) and dictations (one file), as
 // multipart/form-data. A wrong request (unknown patient or work item, no file, an empty
-// file) is answered with an error body that carries the "error" key.
+// file) is answered with an error body that carries the "error" key; a route number out of
+// range with that body and 400. Every value of the request is checked before the first file
+// is stored, so a refused upload leaves nothing behind.
 #include "records/fileattachmentdetails.h"
 #include "records/patientfile.h"
 #include "server/jsonwriter.h"
 #include "server/routeguard.h"
 #include "server/routes.h"
+#include "server/routevalues.h"
 
 #include <QDateTime>
 
@@ -20,18 +23,22 @@ using WebApis::ShareModels::PatientFile;
 
 constexpr auto FileField = "file";
 
+// A refused upload. The client reads the error body of a success status as a failure.
 struct BadUpload
 {
     std::string code;
     std::string message;
+    int status = 200;
 };
 
-void AnswerError(httplib::Response &response, const BadUpload &error)
+// The route's number at `match`; refuses the upload when it is out of the range of an int.
+int Number(const httplib::Request &request, size_t match)
 {
-    response.status = 200;
-    response.set_content("{\"error\":" + JsonWriter::Quote(error.code) + ",\"message\":" + JsonWriter::Quote(error.message)
-                             + "}",
-                         JsonContentType);
+    const std::string text = request.matches[match].str();
+    const std::optional<int> number = RouteNumber<int>(text);
+    if (!number)
+        throw BadUpload{"bad_route_value", "The route value " + text + " is out of the range the server takes.", 400};
+    return *number;
 }
 
 // Notes the parts that are no file and returns the file parts, in the order sent; refuses an upload without
@@ -78,7 +85,7 @@ httplib::Server::Handler Upload(std::function<void(const httplib::Request &, htt
         try {
             handler(request, response);
         } catch (const BadUpload &error) {
-            AnswerError(response, error);
+            AnswerError(response, error.status, error.code, error.message);
         }
     };
 }
@@ -93,13 +100,14 @@ void RegisterUploadRoutes(HospitalServer &server)
 
     http.Post(R"(/api/patients/(-?\d+)/files/(-?\d+))",
               Guarded(server, Upload([&demo, &store](const auto &request, auto &response) {
-                  const int patientId = std::stoi(request.matches[1].str());
+                  const int patientId = Number(request, 1);
                   RequirePatient(demo, patientId);
+                  const int referenceItemId = Number(request, 2);
                   std::string reply = "[";
                   for (const auto &part : FileParts(store, request)) {
                       PatientFile record = Stored<PatientFile>(store, std::to_string(patientId), part);
                       record.PatientId = patientId;
-                      record.ReferenceItemId = std::stoi(request.matches[2].str());
+                      record.ReferenceItemId = referenceItemId;
                       reply += (reply.size() > 1 ? "," : "") + JsonWriter::Write(record);
                   }
                   response.status = 201;
@@ -108,12 +116,16 @@ void RegisterUploadRoutes(HospitalServer &server)
 
     http.Post(R"(/api/patients/(-?\d+)/dictation/(-?\d+)/(-?\d+)/(-?\d+)/(True|False))",
               Guarded(server, Upload([&demo, &store](const auto &request, auto &response) {
-                  const int patientId = std::stoi(request.matches[1].str());
+                  const int patientId = Number(request, 1);
                   RequirePatient(demo, patientId);
+                  // The patient's two further numbers are not kept, but checked like every route value.
+                  Number(request, 2);
+                  Number(request, 3);
+                  const int referenceItemId = Number(request, 4);
                   const auto files = FileParts(store, request);
                   auto record = Stored<FileAttachmentDetails>(store, std::to_string(patientId), files.front());
                   record.PatientId = patientId;
-                  record.ReferenceItemId = std::stoi(request.matches[4].str());
+                  record.ReferenceItemId = referenceItemId;
                   record.Flag = request.matches[5].str() == "True";
                   response.status = 201;
                   response.set_content(JsonWriter::Write(record), JsonContentType);
@@ -121,13 +133,14 @@ void RegisterUploadRoutes(HospitalServer &server)
 
     http.Post(R"(/api/patients/workitem/(-?\d+)/(-?\d+)/(True|False))",
               Guarded(server, Upload([&demo, &store](const auto &request, auto &response) {
-                  const int number = std::stoi(request.matches[1].str());
+                  const int number = Number(request, 1);
                   if (!demo.HasWorkItem(number))
                       throw BadUpload{"unknown_work_item", "Unknown work item " + std::to_string(number) + "."};
+                  const int referenceItemId = Number(request, 2);
                   const auto files = FileParts(store, request);
                   auto record = Stored<FileAttachmentDetails>(store, "workitem-" + std::to_string(number), files.front());
                   record.Number2 = number;
-                  record.ReferenceItemId = std::stoi(request.matches[2].str());
+                  record.ReferenceItemId = referenceItemId;
                   record.Flag = request.matches[3].str() == "True";
                   response.status = 201;
                   response.set_content(JsonWriter::Write(record), JsonContentType);

@@ -21,6 +21,30 @@ __int128 PowerOfTen(int exponent)
     return result;
 }
 
+// An exponent beyond this takes any coefficient out of range or past the places a decimal
+// holds, so larger ones are refused before they reach the arithmetic.
+constexpr int maxExponent = 1000;
+
+// The exponent's optional sign and digits, nothing else; no value past maxExponent.
+std::optional<int> Exponent(QStringView text)
+{
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    if (i == text.size())
+        return std::nullopt;
+    int value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > maxExponent)
+            return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
 } // namespace
 
 std::optional<Decimal> Decimal::Parse(QStringView text)
@@ -54,19 +78,21 @@ std::optional<Decimal> Decimal::Parse(QStringView text)
         return std::nullopt;
 
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        bool ok = false;
-        const int exponent = text.mid(i + 1).toInt(&ok);
-        if (!ok)
+        const std::optional<int> exponent = Exponent(text.mid(i + 1));
+        if (!exponent)
             return std::nullopt;
         i = n;
-        scale -= exponent;
+        scale -= *exponent;
         if (scale < 0) {
             if (-scale > maxScale)
                 return std::nullopt;
-            coefficient *= PowerOfTen(-scale);
-            scale = 0;
-            if (coefficient > maxCoefficient)
+            // Checked before multiplying: the product of a 96-bit coefficient and 10^28
+            // does not fit even 128 bits.
+            const __int128 factor = PowerOfTen(-scale);
+            if (coefficient > maxCoefficient / factor)
                 return std::nullopt;
+            coefficient *= factor;
+            scale = 0;
         }
     }
     if (i != n || scale > maxScale)

@@ -23,6 +23,11 @@ private Q_SLOTS:
         QTest::newRow("negative exponent") << "15e-1" << "1.5";
         QTest::newRow("28 places") << "0.0000000000000000000000000001" << "0.0000000000000000000000000001";
         QTest::newRow("beyond double precision") << "12345678901234567890.123" << "12345678901234567890.123";
+        QTest::newRow("largest coefficient") << "79228162514264337593543950335" << "79228162514264337593543950335";
+        QTest::newRow("exponent up to the largest") << "7.9228162514264337593543950335E28"
+                                                    << "79228162514264337593543950335";
+        QTest::newRow("exponent with plus") << "1e+28" << "10000000000000000000000000000";
+        QTest::newRow("exponent lowers the places") << "0.00000000000000000000000000001e1" << "0.0000000000000000000000000001";
     }
     void parseAndPrint()
     {
@@ -37,7 +42,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         for (const char *bad : {"", "-", "abc", "1.2.3", "1,5", "12x", "1e", "0.00000000000000000000000000001",
-                                "99999999999999999999999999999999"})
+                                "99999999999999999999999999999999",
+                                // out of range only once the exponent is applied
+                                "99999999999999e28", "79903950395051E25", "8e28", "79228162514264337593543950336e0",
+                                // exponents far out of range, up to the ends of int and beyond
+                                "1e-2147483648", "1e2147483647", "1e99999999999", "0e-1001",
+                                // an exponent is a sign and digits only
+                                "1e+", "1e 5", "1e5 ", "1e--5", "1e0x10"})
             QTest::newRow(bad) << QString::fromLatin1(bad);
     }
     void parseRejects()

@@ -190,6 +190,73 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dataDir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
 
+    // Route numbers beyond the range of the server's numbers are refused with the error body
+    // and nothing of the server's inner workings; a refused upload stores nothing.
+    void routeNumbersOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("patient id past int") << QByteArray("GET") << QByteArray("/api/patientsbyid/2147483648") << 400;
+        QTest::newRow("largest patient id, no such patient") << QByteArray("GET") << QByteArray("/api/patientsbyid/2147483647")
+                                                             << 404;
+        QTest::newRow("parameter below int") << QByteArray("GET") << QByteArray("/api/parameters/-2147483649") << 400;
+        QTest::newRow("parameter scope past int") << QByteArray("GET") << QByteArray("/api/parameters/595/99999999999") << 400;
+        QTest::newRow("group past 64 bits") << QByteArray("GET") << QByteArray("/api/grouppatients/9223372036854775808") << 400;
+        QTest::newRow("work-item reference past int")
+            << QByteArray("POST") << QByteArray("/api/patients/workitem/501/99999999999/True") << 400;
+        QTest::newRow("work item past int") << QByteArray("POST") << QByteArray("/api/patients/workitem/99999999999/1/True")
+                                            << 400;
+        QTest::newRow("photo reference past int") << QByteArray("POST") << QByteArray("/api/patients/1001/files/99999999999")
+                                                  << 400;
+        QTest::newRow("photo patient past int") << QByteArray("POST") << QByteArray("/api/patients/99999999999/files/5") << 400;
+        QTest::newRow("dictation number past int")
+            << QByteArray("POST") << QByteArray("/api/patients/1001/dictation/1/2147483648/3/False") << 400;
+        QTest::newRow("dictation reference past int")
+            << QByteArray("POST") << QByteArray("/api/patients/1001/dictation/1/2/-2147483649/False") << 400;
+    }
+    void routeNumbersOutOfRangeAreRefused()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, path);
+        QFETCH(int, status);
+        const httplib::MultipartFormDataItems items{{"file", "RIFF audio", "a.wav", "audio/wav"}};
+        const auto reply = method == "GET" ? m_client->Get(path.constData(), m_bearer)
+                                           : m_client->Post(path.constData(), m_bearer, items);
+        QCOMPARE(reply->status, status);
+        QVERIFY(!reply->has_header("EXCEPTION_WHAT"));
+        if (status == 400) {
+            const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object();
+            QCOMPARE(body[u"error"].toString(), QStringLiteral("bad_route_value"));
+            QVERIFY(!body[u"message"].toString().isEmpty());
+        }
+        QVERIFY(QDir(m_dataDir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // A handler that fails (here the upload folder cannot be made) answers with the error body;
+    // the failure's text, which names server paths, stays in the server.
+    void failingHandlerKeepsItsTextToItself()
+    {
+        const QString blocked = m_dataDir->filePath(QStringLiteral("not-a-folder"));
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Hospital::ServerConfig config;
+        config.dataFolder = blocked.toStdString();
+        HospitalServer server(config);
+        QVERIFY(server.Start());
+        httplib::Client client(Hospital::ServerConfig::Host, server.Port());
+        const httplib::Headers bearer{{"Authorization", "Bearer " + server.Tokens().Issue("doctor")}};
+
+        const auto reply = client.Post("/api/patients/1001/files/5", bearer,
+                                       httplib::MultipartFormDataItems{{"file", "photo bytes", "a.jpg", "image/jpeg"}});
+        QCOMPARE(reply->status, 500);
+        QVERIFY(!reply->has_header("EXCEPTION_WHAT"));
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(reply->body))[u"error"].toString(),
+                 QStringLiteral("server_error"));
+        QVERIFY(reply->body.find("not-a-folder") == std::string::npos);
+    }
+
     void switchesAnswerInsteadOfTheRoute()
     {
         Hospital::RouteSwitch status;

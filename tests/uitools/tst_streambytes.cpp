@@ -39,7 +39,8 @@ protected:
             return -1;
         }
         const qint64 count = std::min({maxSize, m_maxChunk, qint64(m_content.size()) - offset});
-        memcpy(data, m_content.constData() + offset, size_t(count));
+        if (count > 0) // a read of 0 bytes may come with no buffer at all
+            memcpy(data, m_content.constData() + offset, size_t(count));
         offset += count;
         return count;
     }
