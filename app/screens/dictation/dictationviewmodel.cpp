@@ -2,6 +2,7 @@
 #include "app/screens/dictation/dictationviewmodel.h"
 
 #include "app/apptext.h"
+#include "app/referencechoice.h"
 #include "app/uinotifications.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
@@ -210,21 +211,7 @@ QCoro::Task<> DictationViewModel::LoadReferencesAsync()
         const QString code = co_await codeLookupService->LookupCodeAsync(QString::fromLatin1(ReferenceLookupKey), m_contextId);
         if (!self)
             co_return;
-        if (!m_referenceItems)
-            throw Runtime::NullReferenceException(QStringLiteral("There is no list of reference items."));
-        if (m_referenceItems->isEmpty())
-            throw Runtime::Exception(QStringLiteral("The list of reference items is empty."));
-        SetSelectedReference(m_referenceItems->first());
-        if (!code.isEmpty()) {
-            std::shared_ptr<ReferenceItem> match;
-            for (const auto &item : *m_referenceItems) {
-                if (item && item->Code == code) {
-                    match = item;
-                    break;
-                }
-            }
-            SetSelectedReference(match);
-        }
+        SetSelectedReference(PreselectedReference(m_referenceItems, code));
     } catch (...) {
         failure = std::current_exception();
     }

@@ -3,6 +3,7 @@
 
 #include "app/apptext.h"
 #include "app/screens/settings/settingsviewmodel.h"
+#include "app/referencechoice.h"
 #include "app/uinotifications.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
@@ -141,21 +142,7 @@ QCoro::Task<> PhotoCaptureViewModel::LoadReferencesAsync()
         const QString code = co_await lookup->LookupCodeAsync(QString::fromLatin1(PhotoReferenceLookupKey), m_contextId);
         if (!self)
             co_return;
-        if (!m_referenceItems)
-            throw Runtime::NullReferenceException(QStringLiteral("The reference data is not loaded."));
-        if (m_referenceItems->isEmpty())
-            throw Runtime::Exception(QStringLiteral("The reference data holds no item."));
-        SetSelectedReference(m_referenceItems->first());
-        if (!code.isEmpty()) {
-            std::shared_ptr<ReferenceItem> match;
-            for (const auto &item : *m_referenceItems) {
-                if (item && item->Code == code) {
-                    match = item;
-                    break;
-                }
-            }
-            SetSelectedReference(match);
-        }
+        SetSelectedReference(PreselectedReference(m_referenceItems, code));
     } catch (const Runtime::NullReferenceException &) {
         if (self) {
             LogError();
