@@ -30,5 +30,11 @@ function(project_add_gui_test name)
       TIMEOUT 120
       RUN_SERIAL TRUE
       ENVIRONMENT "QT_QPA_PLATFORM=xcb;QSG_RENDER_LOOP=${loop};QT_LOGGING_RULES=*.debug=false")
+    if(TORNEL_SANITIZE)
+      # On a display server the system's D-Bus and the OpenGL driver Mesa loads and unloads
+      # leave allocations no stack of ours can be named in; the leak check belongs to the
+      # offscreen tests, the address and undefined-behaviour checks stay on here.
+      set_property(TEST ${name}_${loop} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endforeach()
 endfunction()
