@@ -20,6 +20,7 @@
 #include "platform/mvvm/viewfactory.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/pagerules.h"
+#include "tests/app/samplepatient.h"
 #include "webapi/codelookupservice.h"
 #include "webapi/grouplistservice.h"
 
@@ -58,19 +59,6 @@ Prepare Set(std::initializer_list<std::pair<const char *, QVariant>> properties)
         for (const auto &[name, value] : kept)
             viewModel.setProperty(name, value);
     };
-}
-
-// A patient as the screens receive one; `reference` empty leaves the field empty.
-std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> Patient(const QString &reference)
-{
-    auto patient = std::make_shared<TornelAppsDoctorWebApi::PatientRecord>();
-    patient->PatientId = 1001;
-    patient->PatientCode = QStringLiteral("P-0001");
-    patient->FamilyName = QStringLiteral("Müller");
-    patient->GivenName = QStringLiteral("Anna");
-    patient->AddressPart1 = QStringLiteral("Hauptstraße 12");
-    patient->Reference = reference;
-    return patient;
 }
 
 // Hands `patient` (and `workItem` with its text) over as the navigation service does.
@@ -157,19 +145,19 @@ private Q_SLOTS:
                                                 << Set({{"GroupId", QVariant::fromValue(Runtime::Decimal(1))}})
                                                 << Prepare();
         QTest::newRow("patient file, with a reference") << PageOf<PatientFileViewModel>() << false
-                                                        << HandOver(Patient(QStringLiteral("R05000"))) << Prepare();
+                                                        << HandOver(SamplePatient(QStringLiteral("R05000"))) << Prepare();
         QTest::newRow("patient file, empty reference") << PageOf<PatientFileViewModel>() << false
-                                                       << HandOver(Patient(QString())) << Prepare();
+                                                       << HandOver(SamplePatient(QString())) << Prepare();
         QTest::newRow("work-item list") << PageOf<WorkItemListViewModel>() << true << Prepare() << Prepare();
         QTest::newRow("date-range list") << PageOf<DateRangeListViewModel>() << true << Prepare() << Prepare();
         auto workItem = std::make_shared<TornelAppsDoctorWebApi::WorkItem>();
         workItem->Text2 = QStringLiteral("Arztbrief Entlassung");
-        QTest::newRow("dictation, idle") << PageOf<DictationViewModel>() << true << HandOver(Patient(QString()))
+        QTest::newRow("dictation, idle") << PageOf<DictationViewModel>() << true << HandOver(SamplePatient(QString()))
                                          << Prepare();
         QTest::newRow("dictation, work item") << PageOf<DictationViewModel>() << true
-                                              << HandOver(Patient(QString()), workItem) << Prepare();
+                                              << HandOver(SamplePatient(QString()), workItem) << Prepare();
         QTest::newRow("photo, placeholder") << PageOf<PhotoCaptureViewModel>() << true
-                                            << HandOver(Patient(QString())) << Prepare();
+                                            << HandOver(SamplePatient(QString())) << Prepare();
     }
     void pageKeepsTheRules()
     {
