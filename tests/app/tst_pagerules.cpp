@@ -223,6 +223,11 @@ private Q_SLOTS:
                                                                         "  TextField { y: 120; width: 200; height: 48 }\n"
                                                                         "  TextField { y: 60; width: 200; height: 48 } }")
                                                            << tabOrder << 1;
+        QTest::newRow("list handing Tab to its rows")
+            << QByteArray("TextField { Layout.preferredHeight: 48 }\n"
+                          "ListView { activeFocusOnTab: true; model: 3; implicitHeight: 150; Layout.fillWidth: true\n"
+                          "  delegate: Rectangle { width: 300; height: 48; activeFocusOnTab: true } }")
+            << tabOrder << 0;
         QTest::newRow("control Tab skips") << QByteArray("TextField {}\n"
                                                       "TextField { Keys.onTabPressed: event => event.accepted = true }")
                                           << tabOrder << 1;
