@@ -187,6 +187,13 @@ QStringList CheckContrast(QQuickWindow &window, QQuickItem &root)
 QStringList CheckTabOrder(QQuickWindow &window, QQuickItem &root)
 {
     QList<QQuickItem *> stops = Shown(root, [](const QQuickItem *item) { return item->activeFocusOnTab() && item->isEnabled(); });
+    // A list that takes Tab hands the focus on to its current row: where its rows take Tab
+    // themselves, they are the stops and the list is none of its own.
+    const QList<QQuickItem *> all = stops;
+    stops.removeIf([&all](const QQuickItem *stop) {
+        return std::any_of(all.cbegin(), all.cend(),
+                           [stop](const QQuickItem *other) { return other != stop && IsWithin(other, stop); });
+    });
     std::stable_sort(stops.begin(), stops.end(), ReadsBefore);
     if (stops.isEmpty())
         return {QStringLiteral("nothing under the page takes the focus from Tab")};

@@ -32,14 +32,17 @@ class TestHomeViewModel : public QObject
 
     std::unique_ptr<AppFixture> m_app;
 
-    // Shows the page and waits until the greeting and work-item loads have both ended.
+    // Shows the page and waits until the greeting and work-item loads have both ended. The
+    // two share the busy flag and whichever ends first clears it, so the flag alone says
+    // nothing; the work-item load ends with the count's notification, the greeting load with
+    // IsNavigating cleared.
     void Appear(HomeViewModel &viewModel)
     {
         bool countShown = false;
         const auto connection = connect(&viewModel, &HomeViewModel::WorkItemCountTextChanged, this,
                                         [&countShown] { countShown = true; });
         viewModel.OnAppearing();
-        QTRY_VERIFY(countShown && !viewModel.IsBusy());
+        QTRY_VERIFY(countShown && !IsNavigating() && !viewModel.IsBusy());
         disconnect(connection);
     }
 

@@ -4,15 +4,25 @@
 #include "app/mobileapp.h"
 #include "app/pagelayout.h"
 #include "app/qmlplugins.h"
+#include "app/screens/daterangelist/daterangelistviewmodel.h"
+#include "app/screens/dictation/dictationviewmodel.h"
+#include "app/screens/grouplist/grouplistviewmodel.h"
 #include "app/screens/home/homeviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
+#include "app/screens/patientfile/patientfileviewmodel.h"
+#include "app/screens/patientlist/patientlistviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
+#include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "app/screens/settings/settingsviewmodel.h"
+#include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/pagerules.h"
+#include "tests/app/samplepatient.h"
+#include "webapi/codelookupservice.h"
+#include "webapi/grouplistservice.h"
 
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -51,6 +61,19 @@ Prepare Set(std::initializer_list<std::pair<const char *, QVariant>> properties)
     };
 }
 
+// Hands `patient` (and `workItem` with its text) over as the navigation service does.
+Prepare HandOver(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient,
+                 std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> workItem = nullptr)
+{
+    return [patient, workItem](QObject &viewModel) {
+        viewModel.setProperty("Record", QVariant::fromValue(patient));
+        if (workItem) {
+            viewModel.setProperty("WorkItem", QVariant::fromValue(workItem));
+            viewModel.setProperty("WorkItemText", workItem->Text2);
+        }
+    };
+}
+
 Rule Only(QStringList (*rule)(QQuickItem &))
 {
     return [rule](QQuickWindow &, QQuickItem &root) { return rule(root); };
@@ -70,6 +93,8 @@ private Q_SLOTS:
     {
         m_app = std::make_unique<AppFixture>();
         QVERIFY(m_app->started);
+        m_app->container->Register<TornelAppsDoctorWebApi::IGroupListService, TornelAppsDoctorWebApi::GroupListService>();
+        m_app->container->Register<TornelAppsDoctorWebApi::ICodeLookupService, TornelAppsDoctorWebApi::CodeLookupService>();
         QQuickStyle::setStyle(QStringLiteral("Basic"));
         IOS::Forms::Init();
         MobileApp::CreateRootPage();
@@ -94,38 +119,67 @@ private Q_SLOTS:
         m_app.reset();
     }
 
-    // Adding a page is one row here.
+    // Adding a page is one row here: `handOver` is what the opening screen gives the view
+    // model before the page is pushed, `prepare` what is set once it shows.
     void pageKeepsTheRules_data()
     {
         QTest::addColumn<CreatePage>("createPage");
         QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<Prepare>("handOver");
         QTest::addColumn<Prepare>("prepare");
-        QTest::newRow("login, empty") << PageOf<LoginViewModel>() << false << Prepare();
-        QTest::newRow("login, filled in") << PageOf<LoginViewModel>() << false
+        QTest::newRow("login, empty") << PageOf<LoginViewModel>() << false << Prepare() << Prepare();
+        QTest::newRow("login, filled in") << PageOf<LoginViewModel>() << false << Prepare()
                                           << Set({{"UserName", "doctor"}, {"Password", "demo1234"}});
-        QTest::newRow("login, signed in") << PageOf<LoginViewModel>() << true << Prepare();
-        QTest::newRow("settings") << PageOf<SettingsViewModel>() << false << Prepare();
-        QTest::newRow("home") << PageOf<HomeViewModel>() << true << Prepare();
-        QTest::newRow("home, light accent colour") << PageOf<HomeViewModel>() << true
+        QTest::newRow("login, signed in") << PageOf<LoginViewModel>() << true << Prepare() << Prepare();
+        QTest::newRow("settings") << PageOf<SettingsViewModel>() << false << Prepare() << Prepare();
+        QTest::newRow("home") << PageOf<HomeViewModel>() << true << Prepare() << Prepare();
+        QTest::newRow("home, light accent colour") << PageOf<HomeViewModel>() << true << Prepare()
                                                    << Set({{"HomeAccentColor", QColor(0xFFEB3B)}});
-        QTest::newRow("search, nothing typed") << PageOf<PatientSearchViewModel>() << true << Prepare();
-        QTest::newRow("search, typed") << PageOf<PatientSearchViewModel>() << true << Set({{"PatientIdentifier", "P-0001"}});
+        QTest::newRow("search, nothing typed") << PageOf<PatientSearchViewModel>() << true << Prepare() << Prepare();
+        QTest::newRow("search, typed") << PageOf<PatientSearchViewModel>() << true << Prepare()
+                                       << Set({{"PatientIdentifier", "P-0001"}});
+        QTest::newRow("doctor's patient list") << PageOf<PatientListViewModel>() << true
+                                               << Set({{"ListMode", PatientListViewModel::OwnListMode}}) << Prepare();
+        QTest::newRow("group list") << PageOf<GroupListViewModel>() << true << Prepare() << Prepare();
+        QTest::newRow("a group's patient list") << PageOf<PatientListViewModel>() << true
+                                                << Set({{"GroupId", QVariant::fromValue(Runtime::Decimal(1))}})
+                                                << Prepare();
+        QTest::newRow("patient file, with a reference") << PageOf<PatientFileViewModel>() << false
+                                                        << HandOver(SamplePatient(QStringLiteral("R05000"))) << Prepare();
+        QTest::newRow("patient file, empty reference") << PageOf<PatientFileViewModel>() << false
+                                                       << HandOver(SamplePatient(QString())) << Prepare();
+        QTest::newRow("work-item list") << PageOf<WorkItemListViewModel>() << true << Prepare() << Prepare();
+        QTest::newRow("date-range list") << PageOf<DateRangeListViewModel>() << true << Prepare() << Prepare();
+        auto workItem = std::make_shared<TornelAppsDoctorWebApi::WorkItem>();
+        workItem->Text2 = QStringLiteral("Arztbrief Entlassung");
+        QTest::newRow("dictation, idle") << PageOf<DictationViewModel>() << true << HandOver(SamplePatient(QString()))
+                                         << Prepare();
+        QTest::newRow("dictation, work item") << PageOf<DictationViewModel>() << true
+                                              << HandOver(SamplePatient(QString()), workItem) << Prepare();
+        QTest::newRow("photo, placeholder") << PageOf<PhotoCaptureViewModel>() << true
+                                            << HandOver(SamplePatient(QString())) << Prepare();
     }
     void pageKeepsTheRules()
     {
         QFETCH(CreatePage, createPage);
         QFETCH(bool, signedIn);
+        QFETCH(Prepare, handOver);
         QFETCH(Prepare, prepare);
         if (signedIn)
             QCOMPARE(m_app->SignIn(), 0);
         Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
         stack.View()->setParentItem(m_pageHost);
-        QCoro::waitFor(stack.PushAsync(createPage(), false));
-        QObject *viewModel = Mvvm::ViewFactory::BindingContext(stack.Pages().last());
+        std::unique_ptr<QQuickItem> page = createPage();
+        QObject *viewModel = Mvvm::ViewFactory::BindingContext(page.get());
         QVERIFY(viewModel);
+        if (handOver)
+            handOver(*viewModel);
+        QCoro::waitFor(stack.PushAsync(std::move(page), false));
         if (prepare)
             prepare(*viewModel);
-        QTRY_VERIFY(!viewModel->property("IsBusy").toBool());
+        // The page's own reads end before it is measured.
+        for (const char *flag : {"IsBusy", "IsLoading", "IsWorking"})
+            QTRY_VERIFY2(!viewModel->property(flag).toBool(), flag);
 
         const QStringList faults = PageRules::Check(*m_window, *stack.View());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -169,6 +223,11 @@ private Q_SLOTS:
                                                                         "  TextField { y: 120; width: 200; height: 48 }\n"
                                                                         "  TextField { y: 60; width: 200; height: 48 } }")
                                                            << tabOrder << 1;
+        QTest::newRow("list handing Tab to its rows")
+            << QByteArray("TextField { Layout.preferredHeight: 48 }\n"
+                          "ListView { activeFocusOnTab: true; model: 3; implicitHeight: 150; Layout.fillWidth: true\n"
+                          "  delegate: Rectangle { width: 300; height: 48; activeFocusOnTab: true } }")
+            << tabOrder << 0;
         QTest::newRow("control Tab skips") << QByteArray("TextField {}\n"
                                                       "TextField { Keys.onTabPressed: event => event.accepted = true }")
                                           << tabOrder << 1;

@@ -17,6 +17,7 @@
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/pageitems.h"
+#include "tests/app/samplepatient.h"
 #include "uitools-ios/settingsstore.h"
 #include "app/settingskeys.h"
 #include "app/mobileapp.h"
@@ -367,13 +368,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, reference);
         QFETCH(bool, styled);
-        auto patient = std::make_shared<TornelAppsDoctorWebApi::PatientRecord>();
-        patient->PatientId = 1001;
-        patient->PatientCode = QStringLiteral("P-0001");
-        patient->FamilyName = QStringLiteral("Müller");
-        patient->GivenName = QStringLiteral("anna");
-        patient->AddressPart1 = QStringLiteral("Hauptstraße 12");
-        patient->Reference = reference;
+        const auto patient = SamplePatient(reference);
         Show<PatientFileViewModel>([&](PatientFileViewModel &file) { file.SetRecord(patient); });
 
         QTRY_COMPARE(Control("patientName")->property("text").toString(), QStringLiteral("MÜLLER Anna"));

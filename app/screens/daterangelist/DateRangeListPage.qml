@@ -28,14 +28,9 @@ PageBase {
         anchors.fill: parent
         spacing: 0
 
-        BusyIndicator {
-            objectName: "busy"
-            running: vm.IsLoading
-            visible: running
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 40
-            Layout.margins: 8
+        ListStatusBar {
+            busy: vm.IsLoading
+            Layout.fillWidth: true
         }
 
         ItemTappedListView {

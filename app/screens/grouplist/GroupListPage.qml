@@ -37,39 +37,31 @@ PageBase {
 
             Binding { target: list; property: "Command"; value: vm.ItemSelectedCommand }
 
-            delegate: Rectangle {
+            delegate: ListRow {
+                id: row
                 required property var modelData
-                required property int index
 
                 objectName: "groupRow" + index
-                width: list.width
-                height: Math.max(64, rowText.implicitHeight + 16)
                 color: rowColor.Convert(modelData)
+                label: title.text
 
                 // Plain text elements: a list may hold thousands of rows.
-                Column {
-                    id: rowText
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 16
-                    width: parent.width - 32
-                    spacing: 2
-
-                    Text {
-                        text: field.Read(modelData, "Text1") ?? ""
-                        color: "#1B1B1B"
-                        font.pixelSize: 16
-                        font.bold: true
-                        elide: Text.ElideRight
-                        width: parent.width
-                    }
-                    Text {
-                        text: field.Read(modelData, "Text2") ?? ""
-                        visible: text !== ""
-                        color: "#37474F"
-                        font.pixelSize: 14
-                        elide: Text.ElideRight
-                        width: parent.width
-                    }
+                Text {
+                    id: title
+                    text: field.Read(row.modelData, "Text1") ?? ""
+                    color: row.textColor
+                    font.pixelSize: 16
+                    font.bold: true
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                Text {
+                    text: field.Read(row.modelData, "Text2") ?? ""
+                    visible: text !== ""
+                    color: row.textColor
+                    font.pixelSize: 14
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
                 }
             }
         }

@@ -39,38 +39,30 @@ PageBase {
 
             Binding { target: list; property: "Command"; value: vm.ItemSelectedCommand }
 
-            delegate: Rectangle {
+            delegate: ListRow {
+                id: row
                 required property var modelData
-                required property int index
 
                 objectName: "patientRow" + index
-                width: list.width
-                height: Math.max(64, rowText.implicitHeight + 16)
                 color: rowColor.Convert(modelData)
+                label: name.text
 
                 // Plain text elements: a list may hold thousands of rows.
-                Column {
-                    id: rowText
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 16
-                    width: parent.width - 32
-                    spacing: 2
-
-                    Text {
-                        text: personName.Convert(modelData) ?? ""
-                        color: "#1B1B1B"
-                        font.pixelSize: 16
-                        font.bold: true
-                        elide: Text.ElideRight
-                        width: parent.width
-                    }
-                    Text {
-                        text: [field.Read(modelData, "PatientCode"), addressLine.Convert(modelData)].filter(part => !!part).join("  \u00B7  ")
-                        color: "#37474F"
-                        font.pixelSize: 14
-                        elide: Text.ElideRight
-                        width: parent.width
-                    }
+                Text {
+                    id: name
+                    text: personName.Convert(row.modelData) ?? ""
+                    color: row.textColor
+                    font.pixelSize: 16
+                    font.bold: true
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                Text {
+                    text: [field.Read(row.modelData, "PatientCode"), addressLine.Convert(row.modelData)].filter(part => !!part).join("  \u00B7  ")
+                    color: row.textColor
+                    font.pixelSize: 14
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
                 }
             }
         }

@@ -7,8 +7,9 @@ import CustomRenderer
 import QoAppMobile.Core
 import QoAppMobile.Translator
 
-// The work items: a refresh control over the list; a row shows the item's text, its patient's
-// code, its date and its mark, and a tap (or Enter on a focused row) opens the dictation.
+// The work items under the status bar with its refresh control; a row shows the item's text,
+// its patient's code, its date and its mark, and a tap (or Enter on a focused row) opens the
+// dictation.
 PageBase {
     id: page
     title: Tr.Text("WorkItemListTitle")
@@ -25,25 +26,10 @@ PageBase {
         anchors.fill: parent
         spacing: 0
 
-        RowLayout {
+        ListStatusBar {
+            busy: vm.IsLoading
+            refreshCommand: vm.LoadCommand
             Layout.fillWidth: true
-            Layout.margins: 12
-            spacing: 12
-
-            BusyIndicator {
-                objectName: "busy"
-                running: vm.IsLoading
-                visible: running
-                Layout.preferredWidth: 40
-                Layout.preferredHeight: 40
-            }
-            Item { Layout.fillWidth: true }
-            CommandButton {
-                objectName: "refreshButton"
-                text: Tr.Text("RefreshButton")
-                command: vm.LoadCommand
-                Layout.preferredHeight: 48
-            }
         }
 
         ItemTappedListView {
