@@ -72,8 +72,10 @@ class TestEndToEnd : public QObject
     void Type(const char *text) const { m_app.Type(text); }
     void Screenshot(const QString &name) const
     {
-        // Let transitions settle and the page's bindings fill it before the frame is grabbed.
+        // Let transitions settle, the page's bindings fill it and earlier toasts leave before
+        // the frame is grabbed.
         QTRY_VERIFY(!m_app.StackBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().isEmpty(), 8000);
         QTest::qWait(300);
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         QVERIFY(Window()->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name)));
