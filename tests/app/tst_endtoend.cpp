@@ -149,6 +149,21 @@ class TestEndToEnd : public QObject
             texts += AllTexts(child);
         return texts;
     }
+    /// From home, opens the list behind `tile`, saves it as `screenshot` and opens its first
+    /// row; `shown` is the text of the row's item `field`.
+    void OpenFirstRow(const char *tile, const char *screenshot, const char *field, QString &shown) const
+    {
+        ClickTile(tile, 3);
+        QTRY_VERIFY(!FindAll(TopPage(), QStringLiteral("row")).isEmpty());
+        Screenshot(QString::fromLatin1(screenshot));
+        QQuickItem *row = FindAll(TopPage(), QStringLiteral("row")).first();
+        QQuickItem *item = FindItem(row, QString::fromLatin1(field));
+        QVERIFY(item);
+        shown = item->property("text").toString();
+        QVERIFY(!shown.isEmpty());
+        Click(row);
+        SettleAt(4);
+    }
     QStringList ToastMessages() const
     {
         return Texts(FindAll(Window()->contentItem(), QStringLiteral("toastMessage")));
@@ -380,14 +395,8 @@ private Q_SLOTS:
 
     void todaysEntryOpensItsPatientFile()
     {
-        ClickTile("today", 3);
-        QTRY_VERIFY(!FindAll(TopPage(), QStringLiteral("row")).isEmpty());
-        Screenshot(QStringLiteral("daterange"));
-        QQuickItem *entry = FindAll(TopPage(), QStringLiteral("row")).first();
-        const QString code = FindItem(entry, QStringLiteral("patientCode"))->property("text").toString();
-        QVERIFY(!code.isEmpty());
-        Click(entry);
-        SettleAt(4);
+        QString code;
+        OpenFirstRow("today", "daterange", "patientCode", code);
         QTRY_VERIFY2(Text("patientCode").startsWith(code + QLatin1Char(' ')), qPrintable(Text("patientCode")));
         Back(3);
         Back(2);
@@ -395,13 +404,8 @@ private Q_SLOTS:
 
     void workItemDictationSentAsItsAnswer()
     {
-        ClickTile("workitems", 3);
-        QTRY_VERIFY(!FindAll(TopPage(), QStringLiteral("row")).isEmpty());
-        Screenshot(QStringLiteral("workitems"));
-        QQuickItem *item = FindAll(TopPage(), QStringLiteral("row")).first();
-        const QString text = FindItem(item, QStringLiteral("workItemText"))->property("text").toString();
-        Click(item);
-        SettleAt(4);
+        QString text;
+        OpenFirstRow("workitems", "workitems", "workItemText", text);
         QTRY_VERIFY(Text("workItemText").contains(text));
         QTRY_VERIFY(Enabled("recordButton"));
 
