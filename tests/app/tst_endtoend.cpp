@@ -1,134 +1,466 @@
 // SPDX-License-Identifier: MIT
-// The app as a doctor uses it, in an offscreen window against the in-process hospital server:
-// sign in by typing, see the home page, go back, log out, open the settings and test the
-// address. Each page is saved as a PNG in the build folder on the way.
-#include "app/appdelegate.h"
-#include "app/qmlplugins.h"
-#include "app/settingskeys.h"
-#include "platform/ios/uiapplication.h"
-#include "platform/mvvm/navigationpage.h"
-#include "platform/mvvm/servicelocator.h"
-#include "platform/ios/formsapplication.h"
-#include "server/hospitalserver.h"
-#include "uitools-ios/settingsstore.h"
-#include "webapi/httpclient.h"
+// The round a doctor makes through the whole app, in one offscreen window against the
+// in-process hospital server, driven by clicks and keys only. Each leg is a test function so a
+// failure names the leg; the legs run in order and each starts where the last one stopped.
+// Audio needs no sound card: recordings capture a known pattern from a file and everything
+// played goes to a file, both through ALSA's file device. The camera is an image file. Each
+// page is saved as a PNG in the build folder on the way.
+#include "app/apptext.h"
+#include "core/applicationcontext.h"
+#include "platform/camera/framesource.h"
+#include "platform/mvvm/viewfactory.h"
+#include "app/screens/photocapture/photocaptureviewmodel.h"
+#include "tests/app/pageitems.h"
+#include "tests/support/appwindowfixture.h"
+#include "tests/uitools-ios/barcodeframes.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QDirIterator>
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+constexpr auto UnknownIdentifier = "X-404";
+
+Hospital::ServerConfig WithUploadFolder(const QString &folder)
+{
+    Hospital::ServerConfig config;
+    config.dataFolder = folder.toStdString();
+    return config;
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Seconds of sound in a WAV file with the plain 44-byte header.
+double WavSeconds(const QByteArray &wav)
+{
+    if (wav.size() < 44 || !wav.startsWith("RIFF"))
+        return -1;
+    const quint32 byteRate = qFromLittleEndian<quint32>(wav.constData() + 28);
+    const quint32 dataSize = qFromLittleEndian<quint32>(wav.constData() + 40);
+    return byteRate ? double(dataSize) / byteRate : -1;
+}
+} // namespace
 
 class TestEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_config;
-    Hospital::HospitalServer m_server;
-    std::unique_ptr<IOS::UIApplication> m_application;
-    std::unique_ptr<QoAppMobile::iOS::AppDelegate> m_delegate;
+    QTemporaryDir m_files;
+    AppWindowFixture m_app{WithUploadFolder(m_files.filePath(QStringLiteral("server")))};
+    QString m_played;
+    // Error entries in the server's log that the round provoked on purpose.
+    size_t m_provokedErrors = 0;
 
-    QQuickWindow *Window() const { return m_delegate->Window(); }
-    Mvvm::NavigationPage *Stack() const { return m_delegate->Application()->MainPage(); }
-    QQuickItem *TopPage() const { return Stack()->Pages().last(); }
+    QQuickWindow *Window() const { return m_app.Window(); }
+    Mvvm::NavigationPage *Stack() const { return m_app.Stack(); }
+    QQuickItem *TopPage() const { return m_app.TopPage(); }
+    qsizetype Depth() const { return Stack()->Pages().size(); }
 
-    QQuickItem *Find(const char *name) const
-    {
-        auto *item = TopPage()->findChild<QQuickItem *>(QString::fromLatin1(name));
-        if (!item)
-            qWarning("No item named %s on the top page", name);
-        return item;
-    }
+    /// The item named `name` anywhere in the top page's visual tree.
+    QQuickItem *Find(const char *name) const { return PageControl(TopPage(), name); }
     void Click(QQuickItem *item) const
     {
         QVERIFY(item);
         QVERIFY(item->isVisible());
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(Window(), Qt::LeftButton, {}, centre.toPoint());
+        m_app.Click(item);
     }
-    void Type(const char *text) const
-    {
-        for (; *text; ++text)
-            QTest::keyClick(Window(), *text);
-    }
+    void Type(const char *text) const { m_app.Type(text); }
     void Screenshot(const QString &name) const
     {
-        // Let transitions settle and the page's bindings fill it before the frame is grabbed.
-        QTRY_VERIFY(!Stack()->View()->findChild<QQuickItem *>(QStringLiteral("stack"))->property("busy").toBool());
+        // Let transitions settle, the page's bindings fill it and earlier toasts leave before
+        // the frame is grabbed.
+        QTRY_VERIFY(!m_app.StackBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().isEmpty(), 8000);
         QTest::qWait(300);
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         QVERIFY(Window()->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+    bool Has(const char *name) const { return FindItem(TopPage(), QString::fromLatin1(name)); }
+    bool Enabled(const char *name) const
+    {
+        QQuickItem *item = Find(name);
+        return item && item->isEnabled();
+    }
+    QVariant Property(const char *name, const char *property) const
+    {
+        QQuickItem *item = Find(name);
+        return item ? item->property(property) : QVariant();
+    }
+    QString Text(const char *name) const
+    {
+        QQuickItem *item = Find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    /// Waits until the stack holds `depth` pages, none of them moving, and nothing navigates.
+    void SettleAt(qsizetype depth) const
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(Depth(), depth, 10000);
+        QTRY_VERIFY(!m_app.StackBusy());
+        QTRY_VERIFY(!QoAppMobile::Core::ApplicationContext::Instance().IsNavigating());
+    }
+    void Back(qsizetype depthAfter) const
+    {
+        QTest::keyClick(Window(), Qt::Key_Escape);
+        SettleAt(depthAfter);
+    }
+    void ClickTile(const char *tile, qsizetype depthAfter) const
+    {
+        QCOMPARE(Depth(), 2);
+        Click(Find(tile));
+        SettleAt(depthAfter);
+    }
+    void SignIn(const char *user) const
+    {
+        QCOMPARE(Depth(), 1);
+        QQuickItem *userName = Find("userName");
+        QTRY_VERIFY(userName && userName->isVisible());
+        Click(userName);
+        Type(user);
+        QTest::keyClick(Window(), Qt::Key_Tab);
+        Type("demo1234");
+        QTest::keyClick(Window(), Qt::Key_Return);
+        SettleAt(2);
+        QTRY_VERIFY(!Text("greeting").trimmed().isEmpty());
+    }
+    /// Opens the list row `row` and checks the patient file shows the name the row showed.
+    void OpenPatientRow(const char *row) const
+    {
+        QQuickItem *item = Find(row);
+        QVERIFY(item);
+        const QString shown = AllTexts(item).join(QLatin1Char('\n'));
+        const qsizetype depth = Depth();
+        Click(item);
+        SettleAt(depth + 1);
+        QTRY_VERIFY(!Text("patientName").isEmpty());
+        QVERIFY2(shown.contains(Text("patientName")), qPrintable(shown + QStringLiteral(" / ") + Text("patientName")));
+    }
+    /// The texts shown anywhere in `item`, top to bottom.
+    static QStringList AllTexts(QQuickItem *item)
+    {
+        QStringList texts;
+        if (const QVariant text = item->property("text"); text.isValid())
+            texts.append(text.toString());
+        for (QQuickItem *child : item->childItems())
+            texts += AllTexts(child);
+        return texts;
+    }
+    /// From home, opens the list behind `tile`, saves it as `screenshot` and opens its first
+    /// row; `shown` is the text of the row's item `field`.
+    void OpenFirstRow(const char *tile, const char *screenshot, const char *field, QString &shown) const
+    {
+        ClickTile(tile, 3);
+        QTRY_VERIFY(!FindAll(TopPage(), QStringLiteral("row")).isEmpty());
+        Screenshot(QString::fromLatin1(screenshot));
+        QQuickItem *row = FindAll(TopPage(), QStringLiteral("row")).first();
+        QQuickItem *item = FindItem(row, QString::fromLatin1(field));
+        QVERIFY(item);
+        shown = item->property("text").toString();
+        QVERIFY(!shown.isEmpty());
+        Click(row);
+        SettleAt(4);
+    }
+    QStringList ToastMessages() const
+    {
+        return Texts(FindAll(Window()->contentItem(), QStringLiteral("toastMessage")));
+    }
+    std::vector<Hospital::LogEntry> ErrorEntries()
+    {
+        std::vector<Hospital::LogEntry> errors;
+        for (const auto &entry : m_app.server.Journal().LogEntries()) {
+            if (entry.level == "error")
+                errors.push_back(entry);
+        }
+        return errors;
+    }
+    /// The server's stored upload whose bytes are `bytes`, if any.
+    QString StoredCopyOf(const QByteArray &bytes) const
+    {
+        QDirIterator files(QString::fromStdString(m_app.server.Config().dataFolder), QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (FileBytes(path) == bytes)
+                return path;
+        }
+        return QString();
+    }
+    /// The paths of the POST requests the server received and their statuses, for failure messages.
+    QString Posts()
+    {
+        QStringList posts;
+        for (const auto &request : m_app.server.Journal().Requests()) {
+            if (request.method == "POST")
+                posts.append(QStringLiteral("%1 %2").arg(QString::fromStdString(request.path)).arg(request.status));
+        }
+        return posts.join(QLatin1Char('\n'));
+    }
+    bool ServerAnswered(const std::string &pathStart)
+    {
+        for (const auto &request : m_app.server.Journal().Requests()) {
+            if (request.method == "POST" && request.path.starts_with(pathStart) && request.status / 100 == 2)
+                return true;
+        }
+        return false;
+    }
+    /// Records for about `ms` milliseconds through the dictation page's record button.
+    void Record(int ms) const
+    {
+        const QString idle = Text("recordButton");
+        Click(Find("recordButton"));
+        QTRY_VERIFY(Text("recordButton") != idle);
+        QTest::qWait(ms);
+        Click(Find("recordButton"));
+        QTRY_COMPARE(Text("recordButton"), idle);
+    }
+    QStringList Recordings() const
+    {
+        return QDir(m_files.filePath(QStringLiteral("runtime/TornelAppsDoctor")))
+            .entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
+    }
+    QByteArray Recording(const QString &name) const
+    {
+        return FileBytes(m_files.filePath(QStringLiteral("runtime/TornelAppsDoctor/") + name));
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_config.isValid());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        QVERIFY(m_server.Start());
-        XLibraryToolsIOS::SettingsStore().SetSetting(QString::fromLatin1(QoAppMobile::iOS::ServerAddressKey),
-                                                     QString::fromStdString(m_server.BaseUrl()));
+        QVERIFY(m_files.isValid());
+        QVERIFY(QDir().mkpath(m_files.filePath(QStringLiteral("server"))));
+        QVERIFY(QDir().mkpath(m_files.filePath(QStringLiteral("runtime"))));
+        qputenv("XDG_RUNTIME_DIR", m_files.filePath(QStringLiteral("runtime")).toLocal8Bit());
 
-        m_application = std::make_unique<IOS::UIApplication>(*qGuiApp);
-        m_delegate = std::make_unique<QoAppMobile::iOS::AppDelegate>();
-        QVERIFY(m_delegate->FinishedLaunching(*m_application, {}));
-        Window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
-        QCOMPARE(Stack()->Pages().size(), 1);
+        // Ten seconds of never-silent stereo frames to capture, an ALSA device that reads them,
+        // and a file that keeps what is played.
+        QByteArray samples;
+        for (int i = 1; i <= 10 * 44100; ++i) {
+            const qint16 frame[2] = {qToLittleEndian(qint16(i % 30000 + 1)), qToLittleEndian(qint16(-(i % 30000) - 1))};
+            samples.append(reinterpret_cast<const char *>(frame), sizeof(frame));
+        }
+        QFile fed(m_files.filePath(QStringLiteral("fed.raw")));
+        QVERIFY(fed.open(QIODevice::WriteOnly) && fed.write(samples) == samples.size());
+        fed.close();
+        QFile asoundrc(m_files.filePath(QStringLiteral("asoundrc")));
+        QVERIFY(asoundrc.open(QIODevice::WriteOnly));
+        asoundrc.write(QStringLiteral("pcm.tst_feed { type file slave.pcm null file \"/dev/null\" infile \"%1\" format raw }\n")
+                           .arg(fed.fileName())
+                           .toLocal8Bit());
+        asoundrc.close();
+        qputenv("ALSA_CONFIG_PATH", "/usr/share/alsa/alsa.conf:" + asoundrc.fileName().toLocal8Bit());
+        qputenv("TORNEL_CAPTURE_DEVICE", "tst_feed");
+        m_played = m_files.filePath(QStringLiteral("played.raw"));
+        qputenv("TORNEL_PLAYBACK_DEVICE", QStringLiteral("file:'%1',raw").arg(m_played).toLocal8Bit());
+
+        QVERIFY(m_app.Launch());
+        QCOMPARE(Depth(), 1);
     }
 
     void signInByKeyboardOpensHome()
     {
         Screenshot(QStringLiteral("login"));
-        Click(Find("userName"));
-        Type("doctor");
-        QTest::keyClick(Window(), Qt::Key_Tab);
-        Type("demo1234");
-        QTest::keyClick(Window(), Qt::Key_Return);
-
-        QTRY_COMPARE_WITH_TIMEOUT(Stack()->Pages().size(), 2, 10000);
-        QQuickItem *greeting = Find("greeting");
-        QVERIFY(greeting);
-        QTRY_VERIFY(!greeting->property("text").toString().trimmed().isEmpty());
+        SignIn("doctor");
         Screenshot(QStringLiteral("home"));
     }
 
     void backThenLogOut()
     {
-        QTest::keyClick(Window(), Qt::Key_Escape);
-        QTRY_COMPARE(Stack()->Pages().size(), 1);
+        Back(1);
         QQuickItem *logout = Find("logoutButton");
         QTRY_VERIFY(logout && logout->isVisible());
         Click(logout);
-        QTRY_VERIFY(Find("userName")->isVisible());
-        QCOMPARE(Find("userName")->property("text").toString(), QString());
-        QVERIFY(!Find("logoutButton")->isVisible());
+        QTRY_VERIFY(Property("userName", "visible").toBool());
+        QCOMPARE(Text("userName"), QString());
+        QVERIFY(!Property("logoutButton", "visible").toBool());
     }
 
     void settingsTestTheAddress()
     {
         Click(Find("settingsButton"));
-        QTRY_COMPARE(Stack()->Pages().size(), 2);
-        QQuickItem *address = Find("serverAddress");
-        QVERIFY(address);
-        QTRY_COMPARE(address->property("text").toString(), QString::fromStdString(m_server.BaseUrl()));
+        SettleAt(2);
+        QTRY_COMPARE(Text("serverAddress"), QString::fromStdString(m_app.server.BaseUrl()));
 
         Click(Find("testButton"));
-        for (const char *row : {"status1", "status2", "status3", "status4"}) {
-            QQuickItem *status = Find(row);
-            QVERIFY(status);
-            QTRY_VERIFY_WITH_TIMEOUT(!status->property("text").toString().isEmpty(), 10000);
-        }
+        for (const char *row : {"status1", "status2", "status3", "status4"})
+            QTRY_VERIFY_WITH_TIMEOUT(!Text(row).isEmpty(), 10000);
         Screenshot(QStringLiteral("settings"));
+        Back(1);
     }
 
-    void cleanupTestCase()
+    void patientsTileOpensTheDoctorsListAndAFile()
     {
-        m_delegate.reset();
-        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
-        Mvvm::ServiceLocator::SetLocationProvider(nullptr);
+        SignIn("doctor");
+        ClickTile("patients", 3);
+        QTRY_VERIFY(Has("patientRow1"));
+        Screenshot(QStringLiteral("patients"));
+        OpenPatientRow("patientRow1");
+        Screenshot(QStringLiteral("patientfile"));
+        Back(3);
+        QVERIFY(Has("patientRow1"));
+        Back(2);
     }
+
+    void scannedBarcodeOpensThePatientFile()
+    {
+        const QString frame = m_files.filePath(QStringLiteral("barcode.png"));
+        QVERIFY(BarcodeFrames::FrameWithBarcode(640, 480, ZXing::BarcodeFormat::Code128, QStringLiteral("P-0004"), 400, 120)
+                    .save(frame));
+        qputenv(Camera::FrameSource::SourceVariable, frame.toLocal8Bit());
+        QFile::remove(m_played);
+
+        ClickTile("search", 3);
+        Screenshot(QStringLiteral("search"));
+        Click(Find("scanButton"));
+        SettleAt(4);
+        QTRY_VERIFY(Text("patientCode").startsWith(QStringLiteral("P-0004 ")));
+        // The confirmation sound went to the sound device.
+        QTRY_VERIFY(QFileInfo(m_played).size() > 0);
+    }
+
+    void dictationRecordedPlayedAndSent()
+    {
+        Click(Find("dictationButton"));
+        SettleAt(5);
+        QTRY_VERIFY(Enabled("recordButton"));
+        QTRY_COMPARE(Property("referencePicker", "selectedIndex").toInt(), 0);
+        const QStringList before = Recordings();
+
+        Record(2100);
+        QVERIFY(Text("elapsedText").startsWith(QStringLiteral("00:00:02")));
+        Screenshot(QStringLiteral("dictation"));
+        const QStringList after = Recordings();
+        QCOMPARE(after.size(), before.size() + 1);
+        const QByteArray wav = Recording(after.last());
+        const double seconds = WavSeconds(wav);
+        QVERIFY2(seconds >= 1.8 && seconds <= 3.0, qPrintable(QString::number(seconds)));
+
+        // The whole recording reaches the sound device.
+        QFile::remove(m_played);
+        Click(Find("playButton"));
+        QVERIFY(!Enabled("playButton"));
+        QTRY_COMPARE(Text("elapsedText").section(QLatin1Char('/'), 1), QStringLiteral("0:00:02"));
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(m_played).size(), qint64(wav.size() - 44), 10000);
+
+        // The second reference item, picked in the picker's list.
+        Click(Find("comboBox"));
+        auto *popup = Property("comboBox", "popup").value<QObject *>();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QTest::keyClick(Window(), Qt::Key_Down);
+        QTest::keyClick(Window(), Qt::Key_Return);
+        QTRY_COMPARE(Property("referencePicker", "selectedIndex").toInt(), 1);
+
+        Click(Find("sendButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Enabled("sendButton"), 10000);
+        QTRY_VERIFY2(ServerAnswered("/api/patients/1004/dictation/"), qPrintable(Posts()));
+        const QString stored = StoredCopyOf(wav);
+        QVERIFY2(!stored.isEmpty(), "The recording is not at the server");
+        QCOMPARE(WavSeconds(FileBytes(stored)), seconds);
+        Back(4);
+    }
+
+    void photoTakenAndSent()
+    {
+        QImage picture(800, 600, QImage::Format_RGB32);
+        picture.fill(QColor(QStringLiteral("#8d6e63")));
+        const QString source = m_files.filePath(QStringLiteral("wound.png"));
+        QVERIFY(picture.save(source));
+        qputenv(Camera::FrameSource::SourceVariable, source.toLocal8Bit());
+
+        Click(Find("photoButton"));
+        SettleAt(5);
+        auto *viewModel = qobject_cast<QoAppMobile::iOS::PhotoCaptureViewModel *>(Mvvm::ViewFactory::BindingContext(TopPage()));
+        QVERIFY(viewModel);
+        Click(Find("takePhotoButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(Enabled("sendButton"), 10000);
+        QCOMPARE(Property("photo", "source").toUrl().scheme(), QStringLiteral("image"));
+        QTRY_COMPARE(Property("photo", "status").toInt(), 1); // Image.Ready
+        Screenshot(QStringLiteral("photo"));
+        QVERIFY(viewModel->CurrentPhoto());
+        const QByteArray bytes = viewModel->CurrentPhoto()->Bytes;
+        QVERIFY(!bytes.isEmpty());
+
+        Click(Find("sendButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Enabled("sendButton"), 10000);
+        QTRY_VERIFY2(ServerAnswered("/api/patients/1004/files/"), qPrintable(Posts()));
+        QVERIFY2(!StoredCopyOf(bytes).isEmpty(), "The photo is not at the server");
+        Back(4);
+        Back(3);
+        Back(2);
+    }
+
+    void todaysEntryOpensItsPatientFile()
+    {
+        QString code;
+        OpenFirstRow("today", "daterange", "patientCode", code);
+        QTRY_VERIFY2(Text("patientCode").startsWith(code + QLatin1Char(' ')), qPrintable(Text("patientCode")));
+        Back(3);
+        Back(2);
+    }
+
+    void workItemDictationSentAsItsAnswer()
+    {
+        QString text;
+        OpenFirstRow("workitems", "workitems", "workItemText", text);
+        QTRY_VERIFY(Text("workItemText").contains(text));
+        QTRY_VERIFY(Enabled("recordButton"));
+
+        Record(1000);
+        const QByteArray wav = Recording(Recordings().last());
+        Click(Find("sendButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Enabled("sendButton"), 10000);
+        QTRY_VERIFY2(ServerAnswered("/api/patients/workitem/"), qPrintable(Posts()));
+        QVERIFY2(!StoredCopyOf(wav).isEmpty(), "The answer is not at the server");
+        Back(3);
+        Back(2);
+    }
+
+    void unknownIdentifierShowsNotFound()
+    {
+        const size_t errorsBefore = ErrorEntries().size();
+        ClickTile("search", 3);
+        Click(Find("patientIdentifier"));
+        Type(UnknownIdentifier);
+        Click(Find("searchButton"));
+        const QString expected = QoAppMobile::iOS::AppText("PatientIdentNotFound").arg(QLatin1String(UnknownIdentifier));
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(expected), 10000);
+        SettleAt(3);
+        QTest::qWait(500);
+        m_provokedErrors += ErrorEntries().size() - errorsBefore;
+        Back(2);
+    }
+
+    void logOutThenTheWardWalksGroups()
+    {
+        Back(1);
+        Click(Find("logoutButton"));
+        QTRY_VERIFY(Property("userName", "visible").toBool());
+        SignIn("ward");
+        ClickTile("patients", 3);
+        QTRY_VERIFY(Has("groupRow0"));
+        Screenshot(QStringLiteral("groups"));
+        Click(Find("groupRow0"));
+        SettleAt(4);
+        QTRY_VERIFY(Has("patientRow0"));
+        Screenshot(QStringLiteral("grouppatients"));
+        OpenPatientRow("patientRow0");
+    }
+
+    void roundEndsCleanly()
+    {
+        QVERIFY(!QoAppMobile::Core::ApplicationContext::Instance().IsNavigating());
+        QStringList unexpected;
+        const auto errors = ErrorEntries();
+        for (size_t i = 0; i < errors.size(); ++i)
+            unexpected.append(QString::fromStdString(errors[i].first + " | " + errors[i].second));
+        QVERIFY2(errors.size() == m_provokedErrors, qPrintable(unexpected.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase() { m_app.Close(); }
 };
 
 QTEST_MAIN(TestEndToEnd)

@@ -3,25 +3,11 @@
 // (CTest starts it under Xvfb, once per Qt Quick render loop), timed by the wall clock. Sign
 // in (a page push), tap the home screen's current-patient tile while the server names no
 // current patient (a press animation and a toast), then go back (a page pop).
-#include "app/appdelegate.h"
-#include "app/qmlplugins.h"
-#include "app/settingskeys.h"
 #include "core/applicationcontext.h"
-#include "platform/ios/formsapplication.h"
-#include "platform/ios/uiapplication.h"
-#include "platform/mvvm/navigationpage.h"
-#include "platform/mvvm/servicelocator.h"
-#include "server/hospitalserver.h"
-#include "uitools-ios/settingsstore.h"
-#include "webapi/httpclient.h"
+#include "tests/support/appwindowfixture.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <functional>
 
@@ -53,18 +39,12 @@ class TestWindowTimings : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_config;
-    Hospital::HospitalServer m_server;
-    std::unique_ptr<IOS::UIApplication> m_application;
-    std::unique_ptr<QoAppMobile::iOS::AppDelegate> m_delegate;
+    AppWindowFixture m_app;
 
-    QQuickWindow *Window() const { return m_delegate->Window(); }
-    Mvvm::NavigationPage *Stack() const { return m_delegate->Application()->MainPage(); }
-    QQuickItem *TopPage() const { return Stack()->Pages().last(); }
-    QQuickItem *Find(const char *name) const
-    {
-        return TopPage()->findChild<QQuickItem *>(QString::fromLatin1(name));
-    }
+    QQuickWindow *Window() const { return m_app.Window(); }
+    Mvvm::NavigationPage *Stack() const { return m_app.Stack(); }
+    QQuickItem *TopPage() const { return m_app.TopPage(); }
+    QQuickItem *Find(const char *name) const { return m_app.Find(name); }
     int ToastCount() const
     {
         QList<QQuickItem *> toasts;
@@ -78,32 +58,15 @@ class TestWindowTimings : public QObject
         return !stack->property("busy").toBool() && page->isVisible() && page->x() == 0 && page->opacity() == 1.0
             && !QoAppMobile::Core::ApplicationContext::Instance().IsNavigating();
     }
-    void Click(QQuickItem *item) const
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(Window(), Qt::LeftButton, {}, centre.toPoint());
-    }
-    void Type(const char *text) const
-    {
-        for (; *text; ++text)
-            QTest::keyClick(Window(), *text);
-    }
+    void Click(QQuickItem *item) const { m_app.Click(item); }
+    void Type(const char *text) const { m_app.Type(text); }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         qInfo("Render loop: %s", qPrintable(qEnvironmentVariable("QSG_RENDER_LOOP", QStringLiteral("default"))));
-        QVERIFY(m_config.isValid());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        QVERIFY(m_server.Start());
-        XLibraryToolsIOS::SettingsStore().SetSetting(QString::fromLatin1(QoAppMobile::iOS::ServerAddressKey),
-                                                     QString::fromStdString(m_server.BaseUrl()));
-        m_application = std::make_unique<IOS::UIApplication>(*qGuiApp);
-        m_delegate = std::make_unique<QoAppMobile::iOS::AppDelegate>();
-        QVERIFY(m_delegate->FinishedLaunching(*m_application, {}));
-        Window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QVERIFY(m_app.Launch());
     }
 
     void signInPushesTheHomePage()
@@ -128,7 +91,7 @@ private Q_SLOTS:
 
     void tappedTileComesBackToRestAndItsToastLeaves()
     {
-        m_server.Switches().Set("/api/currentpatient", {.body = "null"});
+        m_app.server.Switches().Set("/api/currentpatient", {.body = "null"});
         // The home page's tiles come from a Repeater: they are found through the item tree.
         QList<QQuickItem *> tiles;
         CollectNamed(TopPage(), QStringLiteral("currentpatient"), tiles);
@@ -165,7 +128,7 @@ private Q_SLOTS:
         QVERIFY2(toastGone - toastShown >= 3700 && toastGone - toastShown <= 4700,
                  qPrintable(QString::number(toastGone - toastShown)));
         QCOMPARE(Stack()->Pages().size(), 2);
-        m_server.Switches().Clear();
+        m_app.server.Switches().Clear();
     }
 
     void backPopsTheHomePage()
@@ -181,12 +144,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!home);
     }
 
-    void cleanupTestCase()
-    {
-        m_delegate.reset();
-        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
-        Mvvm::ServiceLocator::SetLocationProvider(nullptr);
-    }
+    void cleanupTestCase() { m_app.Close(); }
 };
 
 QTEST_MAIN(TestWindowTimings)
