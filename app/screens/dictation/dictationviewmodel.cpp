@@ -155,13 +155,7 @@ void DictationViewModel::SetWorkItemText(const QString &value)
 
 QVariant DictationViewModel::ReferenceItemsValue() const
 {
-    if (!m_referenceItems)
-        return QVariant();
-    QVariantList items;
-    items.reserve(m_referenceItems->size());
-    for (const auto &item : *m_referenceItems)
-        items.append(QVariant::fromValue(item));
-    return items;
+    return m_referenceItems ? QVariant(Core::VariantsOf(m_referenceItems)) : QVariant();
 }
 
 QVariant DictationViewModel::SelectedReferenceValue() const

@@ -109,12 +109,7 @@ void PhotoCaptureViewModel::SetSelectedReferenceVariant(const QVariant &value)
 
 QVariant PhotoCaptureViewModel::ReferenceItemsVariant() const
 {
-    if (!m_referenceItems)
-        return {};
-    QVariantList items;
-    for (const auto &item : *m_referenceItems)
-        items.append(QVariant::fromValue(item));
-    return items;
+    return m_referenceItems ? QVariant(Core::VariantsOf(m_referenceItems)) : QVariant();
 }
 
 void PhotoCaptureViewModel::LogError()
