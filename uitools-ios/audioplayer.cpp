@@ -60,14 +60,18 @@ void AudioPlayer::PlayStream(QIODevice &stream)
     PlayBytes(XLibraryTools::StreamBytes::ReadAll(stream));
 }
 
+// A player that has not started yet (its start runs on a pool thread) or whose start failed
+// has nothing to pause or stop: asking it to is no failure of the caller's.
 void AudioPlayer::Pause()
 {
-    CurrentPlayer()->Pause();
+    if (const auto player = CurrentPlayer())
+        player->Pause();
 }
 
 void AudioPlayer::Stop()
 {
-    CurrentPlayer()->Stop();
+    if (const auto player = CurrentPlayer())
+        player->Stop();
 }
 
 void AudioPlayer::Dispose()
@@ -80,8 +84,6 @@ void AudioPlayer::Dispose()
 std::shared_ptr<IOS::AudioPlayer> AudioPlayer::CurrentPlayer() const
 {
     std::lock_guard lock(m_mutex);
-    if (!m_player)
-        throw Runtime::NullReferenceException(QStringLiteral("There is no audio player."));
     return m_player;
 }
 

@@ -26,9 +26,9 @@ public:
     /// Runtime::NullReferenceException when the bytes are not a playable WAVE file.
     void PlayBytes(const QByteArray &bytes) override;
     void PlayStream(QIODevice &stream) override;
-    /// Throws Runtime::NullReferenceException when there is no platform player.
+    /// Does nothing without a platform player (none played yet, or its bytes were unplayable).
     void Pause() override;
-    /// Throws Runtime::NullReferenceException when there is no platform player.
+    /// Does nothing without a platform player (none played yet, or its bytes were unplayable).
     void Stop() override;
     void Dispose() override;
 

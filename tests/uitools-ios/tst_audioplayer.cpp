@@ -113,14 +113,18 @@ private Q_SLOTS:
         AudioPlayer player;
         player.PlayBytes(XLibraryTools::WavWriter::BuildWav({1, 2, 3}));
         QVERIFY_THROWS_EXCEPTION(Runtime::NullReferenceException, player.PlayBytes(bytes));
-        QVERIFY_THROWS_EXCEPTION(Runtime::NullReferenceException, player.Stop());
+        // A failed player is nothing to stop, and it plays again once given playable bytes.
+        player.Stop();
+        player.Pause();
+        player.PlayBytes(XLibraryTools::WavWriter::BuildWav({1, 2, 3}));
+        player.Stop();
     }
 
-    void withoutPlayerStopAndPauseFail()
+    void withoutPlayerStopAndPauseDoNothing()
     {
         AudioPlayer player;
-        QVERIFY_THROWS_EXCEPTION(Runtime::NullReferenceException, player.Stop());
-        QVERIFY_THROWS_EXCEPTION(Runtime::NullReferenceException, player.Pause());
+        player.Stop();
+        player.Pause();
     }
 
     // Every failure of PlayFile becomes a general failure with the cause's message.
