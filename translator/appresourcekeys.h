@@ -18,6 +18,7 @@
     X(GroupListFailed)                                                                       \
     /* patient file, dictation and photo */                                                  \
     X(MissingReference) X(ReferencesUnavailable) X(FileSent) X(SendFail)                     \
+    X(RecordFail)                                                                            \
     /* login page */                                                                         \
     X(LoginTitle) X(UserNameLabel) X(PasswordLabel) X(LoginButton) X(LogoutButton)           \
     X(SettingsButton) X(SignedInText) X(AppVersionLabel)                                     \

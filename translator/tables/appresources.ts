@@ -112,6 +112,10 @@
         <source>Sending failed. Please try again.</source>
         <translation>Sending failed. Please try again.</translation>
     </message>
+    <message id="RecordFail">
+        <source>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</source>
+        <translation>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</translation>
+    </message>
     <message id="LoginTitle">
         <source>Sign in</source>
         <translation>Sign in</translation>

@@ -112,6 +112,10 @@
         <source>Sending failed. Please try again.</source>
         <translation>Senden fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
     </message>
+    <message id="RecordFail">
+        <source>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</source>
+        <translation>Die Aufnahme kann nicht beginnen: Das Mikrofon ist belegt oder nicht freigegeben. Eine frühere Aufnahme bleibt erhalten.</translation>
+    </message>
     <message id="LoginTitle">
         <source>Sign in</source>
         <translation>Anmeldung</translation>
