@@ -92,7 +92,7 @@ void PhotoSend_12MP(benchmark::State &state)
                                                           std::make_shared<CodeLookupService>(),
                                                           [] { return std::make_unique<FilePhotoService>(); });
         viewModel.SetRecord(record);
-        viewModel.SetSelectedReference(reference);
+        viewModel.References()->SetSelectedReference(reference);
         malloc_trim(0);
         const long idleKiB = StatusKiB("VmRSS:");
         ResetPeakMemory();

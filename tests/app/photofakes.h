@@ -27,6 +27,30 @@ private:
     qint64 m_declared;
 };
 
+/// A photo stream that hands over at most `chunk` bytes a read, as a camera's or a network's
+/// stream may.
+class ChunkedPhotoStream : public QBuffer
+{
+public:
+    ChunkedPhotoStream(const QByteArray &bytes, qint64 chunk)
+        : m_chunk(chunk)
+    {
+        setData(bytes);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    int reads = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        ++reads;
+        return QBuffer::readData(data, qMin(maxSize, m_chunk));
+    }
+
+private:
+    qint64 m_chunk;
+};
+
 /// The camera: each photo comes from `nextStream`, which may throw (a refused or cancelled capture).
 class FakePhotoService : public XLibraryTools::IPhotoService
 {

@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     viewModel.SetRecord(record);
     auto reference = std::make_shared<WebApis::ShareModels::ReferenceItem>();
     reference->Id = 5;
-    viewModel.SetSelectedReference(reference);
+    viewModel.References()->SetSelectedReference(reference);
     QCoro::waitFor(viewModel.TakePhotoAsync());
     const auto photo = viewModel.CurrentPhoto();
 

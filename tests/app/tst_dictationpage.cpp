@@ -106,6 +106,9 @@ private Q_SLOTS:
         QCOMPARE(vm->WorkItemText(), withWorkItem ? workItem->Text2 : QString());
         QCOMPARE(vm->WorkItemText().isNull(), !withWorkItem);
         QVERIFY(!QoAppMobile::Core::ApplicationContext::Instance().IsNavigating());
+        // Whom the dictation is filed under, whichever screen opened it.
+        QTRY_COMPARE(Control("patientName")->property("text").toString(), QStringLiteral("MÜLLER Anna"));
+        QCOMPARE(Control("patientCode")->property("text").toString(), QStringLiteral("P-0001"));
         QTRY_COMPARE(Control("workItemText")->isVisible(), withWorkItem);
         if (withWorkItem)
             QVERIFY(Control("workItemText")->property("text").toString().contains(workItem->Text2));
@@ -128,12 +131,17 @@ private Q_SLOTS:
         QVERIFY(!Control("sendButton")->isEnabled());
 
         // Recording was enabled without an announcement; the button asks when it is pressed.
+        // Only a running recording is drawn in red.
+        const QColor red(QStringLiteral("#B71C1C"));
+        QVERIFY(Control("statusText")->property("color").value<QColor>() != red);
         const QString idle = Control("recordButton")->property("text").toString();
         Click(Control("recordButton"));
         QVERIFY(Control("recordButton")->property("text").toString() != idle);
+        QCOMPARE(Control("statusText")->property("color").value<QColor>(), red);
         QTRY_COMPARE(Control("elapsedText")->property("text").toString(), QStringLiteral("00:00:01"));
         Click(Control("recordButton"));
         QCOMPARE(Control("recordButton")->property("text").toString(), idle);
+        QVERIFY(Control("statusText")->property("color").value<QColor>() != red);
         QVERIFY(Control("playButton")->isEnabled());
         QVERIFY(Control("sendButton")->isEnabled());
 
@@ -146,7 +154,7 @@ private Q_SLOTS:
 
         // The doctor picks the third reference item and sets the flag from the keyboard.
         QMetaObject::invokeMethod(Control("comboBox"), "activated", Q_ARG(int, 2));
-        QCOMPARE(*vm->SelectedReference()->Id, 3);
+        QCOMPARE(*vm->References()->SelectedReference()->Id, 3);
         Control("flag")->forceActiveFocus();
         QTest::keyClick(m_window.get(), Qt::Key_Space);
         QVERIFY(vm->Flag());

@@ -4,6 +4,8 @@
 #include "app/screens/dictation/recordingtimer.h"
 #include "tests/app/dictationfixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -150,16 +152,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("canPlay");
         QTest::addColumn<bool>("canSend");
         QTest::addColumn<bool>("isRecording");
+        QTest::addColumn<DictationViewModel::State>("state");
+        using enum DictationViewModel::State;
         const Step appear = Appear, start = StartRecording, stop = StopRecording, play = Play, send = Send,
                    fail = FailUploads;
-        QTest::newRow("constructed") << QList<Step>{} << false << false << false << false;
-        QTest::newRow("after first appearing") << QList<Step>{appear} << true << false << false << false;
-        QTest::newRow("recording") << QList<Step>{appear, start} << true << false << false << true;
-        QTest::newRow("recording stopped") << QList<Step>{appear, start, stop} << true << true << true << false;
-        QTest::newRow("playback started") << QList<Step>{appear, start, stop, play} << true << false << true << false;
-        QTest::newRow("sent") << QList<Step>{appear, start, stop, play, send} << true << false << false << false;
+        QTest::newRow("constructed") << QList<Step>{} << false << false << false << false << Constructed;
+        QTest::newRow("after first appearing") << QList<Step>{appear} << true << false << false << false << Idle;
+        QTest::newRow("recording") << QList<Step>{appear, start} << true << false << false << true << Recording;
+        QTest::newRow("recording stopped") << QList<Step>{appear, start, stop} << true << true << true << false << Stopped;
+        QTest::newRow("playback started") << QList<Step>{appear, start, stop, play} << true << false << true << false
+                                          << Playing;
+        QTest::newRow("sent") << QList<Step>{appear, start, stop, play, send} << true << false << false << false << Idle;
         // A recording the server did not take stays ready to be played and sent again.
-        QTest::newRow("send failed") << QList<Step>{appear, start, stop, fail, send} << true << true << true << false;
+        QTest::newRow("send failed") << QList<Step>{appear, start, stop, fail, send} << true << true << true << false
+                                     << Stopped;
+        QTest::newRow("recording again after a send") << QList<Step>{appear, start, stop, send, start} << true << false
+                                                      << false << true << Recording;
     }
     void commandAvailabilityByState()
     {
@@ -168,6 +176,7 @@ private Q_SLOTS:
         QFETCH(bool, canPlay);
         QFETCH(bool, canSend);
         QFETCH(bool, isRecording);
+        QFETCH(DictationViewModel::State, state);
         auto vm = m_app->NewViewModel();
         const QString idleState = vm->RecordStateText();
         vm->SetRecord(m_app->Patient());
@@ -175,10 +184,145 @@ private Q_SLOTS:
         for (const Step &step : steps)
             step(*vm, *m_app);
 
+        QCOMPARE(vm->CurrentState(), state);
         QCOMPARE(vm->RecordCommand()->CanExecute(QVariant()), canRecord);
         QCOMPARE(vm->PlayCommand()->CanExecute(QVariant()), canPlay);
         QCOMPARE(vm->SendCommand()->CanExecute(QVariant()), canSend);
         QCOMPARE(vm->RecordStateText() != idleState, isRecording);
+        QCOMPARE(vm->IsRecording(), isRecording);
+    }
+
+    // A doctor in a hurry taps again while the upload runs, on a slow ward network. The taps
+    // reach the view model even if a control let them through.
+    void tapsDuringTheUploadRunNothing_data()
+    {
+        QTest::addColumn<bool>("forWorkItem");
+        QTest::addColumn<QString>("tapped");
+        QTest::newRow("Send again, for the patient") << false << "Send";
+        QTest::newRow("Send again, for a work item") << true << "Send";
+        QTest::newRow("Play") << false << "Play";
+        QTest::newRow("Record") << false << "Record";
+    }
+    void tapsDuringTheUploadRunNothing()
+    {
+        QFETCH(bool, forWorkItem);
+        QFETCH(QString, tapped);
+        auto vm = Recorded(m_app->Patient(), forWorkItem ? AWorkItem(false) : nullptr);
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
+        m_app->server.Switches().Set("/api/patients/", {.delay = 800ms});
+        Mvvm::Command *command = tapped == "Send" ? vm->SendCommand()
+            : tapped == "Play"                    ? vm->PlayCommand()
+                                                  : vm->RecordCommand();
+
+        vm->SendCommand()->Execute(QVariant());
+        QTest::qWait(50);
+        command->Execute(QVariant());
+
+        QCOMPARE(vm->CurrentState(), DictationViewModel::State::Sending);
+        QVERIFY(!vm->RecordCommand()->CanExecute(QVariant()));
+        QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
+        QVERIFY(!vm->SendCommand()->CanExecute(QVariant()));
+        QTest::qWait(300);
+        command->Execute(QVariant());
+        QTRY_VERIFY(!vm->IsWorking());
+        QCOMPARE(UploadPaths().size(), 1);
+        QCOMPARE(m_app->server.Uploads().ReceivedParts().size(), size_t(1));
+        QCOMPARE(m_app->StoredUpload(), recording);
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{1, AppText("FileSent")}}));
+        QCOMPARE(m_app->RecordingFiles().size(), 1);
+        QCOMPARE(vm->CurrentState(), DictationViewModel::State::Idle);
+
+        // The next recording is the screen's own, and it goes out as well.
+        m_app->server.Switches().Clear();
+        QTest::qWait(1100); // recordings are named by the second they start in
+        RecordFor(*vm, 300);
+        QCOMPARE(m_app->RecordingFiles().size(), 2);
+        Send(*vm, *m_app);
+        QCOMPARE(UploadPaths().size(), 2);
+        QCOMPARE(m_app->StoredUpload(), m_app->RecordingBytes(m_app->RecordingFiles().last()));
+        QVERIFY(m_app->ErrorEntries().isEmpty());
+    }
+
+    // The capture device busy or refused: the recorder cannot be made.
+    void recorderThatCannotBeMadeKeepsTheRecording_data()
+    {
+        QTest::addColumn<QList<Step>>("before");
+        QTest::addColumn<DictationViewModel::State>("stateAfter");
+        const Step start = StartRecording, stop = StopRecording, play = Play;
+        QTest::newRow("nothing recorded yet") << QList<Step>{} << DictationViewModel::State::Idle;
+        QTest::newRow("after a recording") << QList<Step>{start, stop} << DictationViewModel::State::Stopped;
+        QTest::newRow("during its playback") << QList<Step>{start, stop, play} << DictationViewModel::State::Stopped;
+    }
+    void recorderThatCannotBeMadeKeepsTheRecording()
+    {
+        QFETCH(QList<Step>, before);
+        QFETCH(DictationViewModel::State, stateAfter);
+        const bool recorded = stateAfter == DictationViewModel::State::Stopped;
+        auto vm = m_app->NewViewModel();
+        vm->SetRecord(m_app->Patient());
+        Appear(*vm, *m_app);
+        for (const Step &step : before)
+            step(*vm, *m_app);
+        const QStringList files = m_app->RecordingFiles();
+        const QString device = qEnvironmentVariable("TORNEL_CAPTURE_DEVICE");
+        qputenv("TORNEL_CAPTURE_DEVICE", "tst_no_such_device");
+
+        vm->RecordCommand()->Execute(QVariant());
+        qputenv("TORNEL_CAPTURE_DEVICE", device.toLocal8Bit());
+
+        QCOMPARE(vm->CurrentState(), stateAfter);
+        QVERIFY(!vm->IsRecording());
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{2, AppText("RecordFail")}}));
+        QCOMPARE(m_app->ErrorEntries().size(), 1);
+        QVERIFY(m_app->ErrorEntries().first().startsWith(QLatin1String("Record: ")));
+        QCOMPARE(m_app->RecordingFiles(), files);
+        QVERIFY(vm->RecordCommand()->CanExecute(QVariant()));
+        QCOMPARE(vm->PlayCommand()->CanExecute(QVariant()), recorded);
+        QCOMPARE(vm->SendCommand()->CanExecute(QVariant()), recorded);
+        if (recorded) {
+            Send(*vm, *m_app);
+            QCOMPARE(m_app->StoredUpload(), m_app->RecordingBytes(files.first()));
+        }
+
+        // With the device back, recording works as before.
+        QTest::qWait(1100); // recordings are named by the second they start in
+        RecordFor(*vm, 300);
+        QCOMPARE(vm->CurrentState(), DictationViewModel::State::Stopped);
+        QCOMPARE(m_app->RecordingFiles().size(), files.size() + 1);
+    }
+
+    // The player starts on a pool thread after Play returns; it may not have started yet, or
+    // its start may have failed (a recording that cannot be read). Either way Send delivers.
+    void sendAfterPlayDelivers_data()
+    {
+        QTest::addColumn<bool>("playbackFails");
+        QTest::newRow("at once after Play") << false;
+        QTest::newRow("after a failed playback") << true;
+    }
+    void sendAfterPlayDelivers()
+    {
+        QFETCH(bool, playbackFails);
+        auto vm = Recorded(m_app->Patient());
+        const QString file = QDir(m_app->RecordingFolder()).filePath(m_app->RecordingFiles().first());
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
+        if (playbackFails)
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+
+        vm->PlayCommand()->Execute(QVariant());
+        if (playbackFails) {
+            QTRY_COMPARE(m_app->ErrorEntries().size(), 1);
+            QVERIFY(m_app->ErrorEntries().first().startsWith(QLatin1String("Play: ")));
+            QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
+        }
+        vm->SendCommand()->Execute(QVariant());
+        QTRY_VERIFY(!vm->IsWorking());
+
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{1, AppText("FileSent")}}));
+        QCOMPARE(m_app->StoredUpload(), recording);
+        QCOMPARE(m_app->ErrorEntries().size(), playbackFails ? 1 : 0);
+        vm->RecordCommand()->Execute(QVariant());
+        QCOMPARE(vm->CurrentState(), DictationViewModel::State::Recording);
+        vm->RecordCommand()->Execute(QVariant());
     }
 
     void appearingWorksOnce()
@@ -189,17 +333,17 @@ private Q_SLOTS:
         Appear(*vm, *m_app);
         QVERIFY(vm->Flag());
         QVERIFY(!vm->StatusText().isEmpty());
-        QVERIFY(vm->SelectedReference());
+        QVERIFY(vm->References()->SelectedReference());
         vm->SetFlag(false);
         vm->SetStatusText(QStringLiteral("changed"));
-        vm->SetSelectedReference(nullptr);
+        vm->References()->SetSelectedReference(nullptr);
 
         vm->OnAppearing();
         QTest::qWait(200);
 
         QVERIFY(!vm->Flag());
         QCOMPARE(vm->StatusText(), QStringLiteral("changed"));
-        QVERIFY(!vm->SelectedReference());
+        QVERIFY(!vm->References()->SelectedReference());
         int lookups = 0;
         for (const auto &request : m_app->server.Journal().Requests())
             lookups += QString::fromStdString(request.path).startsWith(QLatin1String("/api/codes/"));
@@ -236,7 +380,7 @@ private Q_SLOTS:
 
         Appear(*vm, *m_app);
 
-        QCOMPARE(vm->SelectedReference() ? *vm->SelectedReference()->Id : -1, selectedId);
+        QCOMPARE(vm->References()->SelectedReference() ? *vm->References()->SelectedReference()->Id : -1, selectedId);
         QList<std::pair<int, QString>> toasts;
         if (!errorToast.isEmpty())
             toasts.append({2, AppText(errorToast.toLatin1())});
@@ -336,9 +480,9 @@ private Q_SLOTS:
             << 2;
         QTest::newRow("reference item without id")
             << Step([](DictationViewModel &vm, auto &) {
-                   vm.SetSelectedReference(std::make_shared<WebApis::ShareModels::ReferenceItem>());
+                   vm.References()->SetSelectedReference(std::make_shared<WebApis::ShareModels::ReferenceItem>());
                })
-            << Step([](DictationViewModel &vm, auto &) { vm.SetSelectedReference(nullptr); }) << 3;
+            << Step([](DictationViewModel &vm, auto &) { vm.References()->SetSelectedReference(nullptr); }) << 3;
     }
     void failedSendKeepsTheRecording()
     {

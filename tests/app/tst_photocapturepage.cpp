@@ -84,16 +84,21 @@ private Q_SLOTS:
         auto record = std::make_shared<TornelAppsDoctorWebApi::PatientRecord>();
         record->PatientId = 1001;
         record->PatientCode = QStringLiteral("P-0001");
+        record->FamilyName = QStringLiteral("Müller");
+        record->GivenName = QStringLiteral("anna");
         viewModel->SetRecord(record);
         m_stack = std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), std::move(page));
         m_stack->View()->setParentItem(m_window->contentItem());
 
+        // Whom the photo is filed under.
+        QTRY_COMPARE(Control("patientCode")->property("text").toString(), QStringLiteral("P-0001"));
+        QCOMPARE(Control("patientName")->property("text").toString(), QStringLiteral("MÜLLER Anna"));
         // The placeholder, and the picker with the screen's reference item.
         QQuickItem *photo = Control("photo");
         QTRY_COMPARE(photo->property("status").toInt(), 1); // Image.Ready
         QCOMPARE(photo->property("source").toUrl(), QUrl(QStringLiteral("qrc:/ph")));
-        QTRY_VERIFY(viewModel->SelectedReference());
-        QCOMPARE(viewModel->SelectedReference()->Code, QStringLiteral("WF"));
+        QTRY_VERIFY(viewModel->References()->SelectedReference());
+        QCOMPARE(viewModel->References()->SelectedReference()->Code, QStringLiteral("WF"));
         for (const char *name : {"referencePicker", "takePhotoButton", "sendButton"})
             QVERIFY2(Control(name)->height() >= 48, name);
         QVERIFY(!Control("sendButton")->isEnabled());

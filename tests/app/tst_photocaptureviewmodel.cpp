@@ -130,17 +130,29 @@ private Q_SLOTS:
     void captureReadsTheWholeStream_data()
     {
         QTest::addColumn<int>("size");
-        QTest::newRow("one byte") << 1;
-        QTest::newRow("one read buffer") << 4096;
-        QTest::newRow("a camera photo") << 3'000'001;
+        QTest::addColumn<int>("chunk"); // 0: the whole photo in one read
+        QTest::newRow("one byte") << 1 << 0;
+        QTest::newRow("one read buffer") << 4096 << 0;
+        QTest::newRow("a camera photo") << 3'000'001 << 0;
+        QTest::newRow("in chunks of 1 byte") << 5000 << 1;
+        QTest::newRow("in chunks of 7 bytes") << 70'001 << 7;
+        QTest::newRow("in chunks of 4096 bytes") << 250'000 << 4096;
+        QTest::newRow("a photo one byte over a chunk") << 4097 << 4096;
     }
     void captureReadsTheWholeStream()
     {
         QFETCH(int, size);
+        QFETCH(int, chunk);
         auto viewModel = NewViewModel();
         const QByteArray bytes = PhotoBytes(size);
-        auto stream = std::make_shared<PhotoStream>(bytes, size);
+        std::shared_ptr<QBuffer> stream;
+        if (chunk)
+            stream = std::make_shared<ChunkedPhotoStream>(bytes, chunk);
+        else
+            stream = std::make_shared<PhotoStream>(bytes, size);
         Take(*viewModel, [stream] { return stream; });
+        if (chunk)
+            QVERIFY(static_cast<ChunkedPhotoStream &>(*stream).reads >= (size + chunk - 1) / chunk);
 
         const auto photo = viewModel->CurrentPhoto();
         QVERIFY(photo);
@@ -195,7 +207,7 @@ private Q_SLOTS:
         RequireNetwork();
         auto viewModel = NewViewModel();
         viewModel->OnAppearing();
-        QTRY_VERIFY(viewModel->SelectedReference());
+        QTRY_VERIFY(viewModel->References()->SelectedReference());
         const QByteArray bytes = PhotoBytes(250'000);
         Take(*viewModel, Stream(bytes, bytes.size()));
         const Mvvm::ImageSource shown = viewModel->PhotoSource();
@@ -232,6 +244,47 @@ private Q_SLOTS:
         QVERIFY(!viewModel->SendCommand()->CanExecute({}));
         QVERIFY(viewModel->PhotoSource() == shown);
         QVERIFY(!viewModel->IsWorking());
+    }
+
+    // A doctor in a hurry taps again while the upload runs on a slow ward network.
+    void tapsDuringTheUploadSendOnce_data()
+    {
+        QTest::addColumn<bool>("takeAnother");
+        QTest::newRow("Send again") << false;
+        QTest::newRow("a new photo, then Send again") << true;
+    }
+    void tapsDuringTheUploadSendOnce()
+    {
+        QFETCH(bool, takeAnother);
+        RequireNetwork();
+        auto viewModel = NewViewModel();
+        viewModel->OnAppearing();
+        const QByteArray bytes = PhotoBytes(90'000);
+        Take(*viewModel, Stream(bytes, bytes.size()));
+        m_app.server.Switches().Set("/api/patients/", {.delay = std::chrono::milliseconds(800)});
+
+        viewModel->SendCommand()->Execute({});
+        QTest::qWait(50);
+        viewModel->SendCommand()->Execute({});
+        QVERIFY(!viewModel->SendCommand()->CanExecute({}));
+        const QByteArray another = PhotoBytes(40'000, 'k');
+        if (takeAnother)
+            Take(*viewModel, Stream(another, another.size()));
+        QVERIFY(!viewModel->SendCommand()->CanExecute({}));
+        QTest::qWait(300);
+        viewModel->SendCommand()->Execute({});
+        QTRY_VERIFY(viewModel->SendCommand()->CanExecute({}) == takeAnother && !viewModel->IsWorking());
+        QTRY_COMPARE(m_app.toasts.toasts.size(), 1);
+
+        QCOMPARE(m_dataService->uploads, 1);
+        QCOMPARE(StoredPhotos(), QList<QByteArray>{bytes});
+        QCOMPARE(m_app.toasts.toasts.first().kind, 1);
+        // A photo taken while the first was on its way stays, and goes out on its own.
+        if (takeAnother) {
+            m_app.server.Switches().Clear();
+            QCoro::waitFor(viewModel->SendPhotoAsync());
+            QCOMPARE(StoredPhotos(), (QList<QByteArray>{bytes, another}));
+        }
     }
 
     void failedSendKeepsThePhoto_data()
@@ -276,8 +329,8 @@ private Q_SLOTS:
 
         // Once the server takes it, a second send delivers the same photo.
         m_app.server.Switches().Clear();
-        if (!viewModel->SelectedReference())
-            viewModel->SetSelectedReference(ApplicationContext::Instance().ReferenceData()->first());
+        if (!viewModel->References()->SelectedReference())
+            viewModel->References()->SetSelectedReference(ApplicationContext::Instance().ReferenceData()->first());
         QCoro::waitFor(viewModel->SendPhotoAsync());
         QCOMPARE(StoredPhotos(), QList<QByteArray>{bytes});
         QVERIFY(!viewModel->CurrentPhoto());
@@ -321,9 +374,9 @@ private Q_SLOTS:
         QFETCH(int, selectedId);
         auto viewModel = NewViewModel(code);
         viewModel->OnAppearing();
-        QCOMPARE(viewModel->ReferenceItems()->size(), 3);
+        QCOMPARE(viewModel->References()->ReferenceItems()->size(), 3);
         QVERIFY(ViewModelEntries("error").isEmpty());
-        const auto selected = viewModel->SelectedReference();
+        const auto selected = viewModel->References()->SelectedReference();
         QCOMPARE(selected ? *selected->Id : -1, selectedId);
     }
 

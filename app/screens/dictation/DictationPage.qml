@@ -6,9 +6,9 @@ import Mvvm
 import QoAppMobile.Translator
 import QoAppMobile.iOS
 
-// The dictation: the work item being answered, the recorder's state and running time, one
-// large record/stop button, play and send, the reference item and the flag. The content is
-// dimmed while the screen works.
+// The dictation: the patient and the work item being answered, the recorder's state and
+// running time, one large record/stop button, play and send, the reference item and the flag.
+// The content is dimmed while the screen works.
 PageBase {
     id: page
     title: Tr.Text("DictationTitle")
@@ -16,10 +16,9 @@ PageBase {
     readonly property var vm: bindingContext
 
     // A command button whose caption stays readable (4.5:1) while it cannot run its command.
+    // Enter is CommandButton's already: handlers added here would run the command twice.
     component ActionButton: CommandButton {
         id: button
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
         Layout.fillWidth: true
         Layout.preferredHeight: 48
         contentItem: Text {
@@ -39,6 +38,10 @@ PageBase {
         spacing: 12
         opacity: vm.ContentOpacity
 
+        PatientBanner {
+            record: vm.Record
+            Layout.fillWidth: true
+        }
         Label {
             objectName: "workItemText"
             text: Tr.Text("WorkItemLabel") + ": " + vm.WorkItemText
@@ -53,7 +56,8 @@ PageBase {
             text: vm.StatusText
             font.pixelSize: 18
             font.bold: true
-            color: "#B71C1C"
+            // Red reads as recording (or as an error): only a running recording is drawn in it.
+            color: vm.IsRecording ? "#B71C1C" : palette.windowText
             Layout.alignment: Qt.AlignHCenter
         }
         Label {
@@ -113,24 +117,10 @@ PageBase {
             }
         }
 
-        Label {
-            text: Tr.Text("ReferenceItemLabel")
-            font.pixelSize: 14
-        }
-        AppBindablePicker {
-            id: referencePicker
-            objectName: "referencePicker"
+        ReferencePicker {
+            choice: vm.References
             Layout.fillWidth: true
-            Layout.preferredHeight: 48
-            // The selection follows the view model both ways. The signals are connected by hand,
-            // since a QML handler cannot name a signal that starts with a capital letter; a
-            // selection that comes back unchanged ends the round.
-            Component.onCompleted: {
-                vm.SelectedReferenceChanged.connect(() => referencePicker.SelectedItem = vm.SelectedReference)
-                referencePicker.SelectedItemChanged.connect(() => vm.SelectedReference = referencePicker.SelectedItem)
-            }
         }
-        Binding { target: referencePicker; property: "ItemsSource"; value: vm.ReferenceItems }
 
         CheckBox {
             objectName: "flag"

@@ -2,7 +2,6 @@
 #include "app/screens/dictation/dictationviewmodel.h"
 
 #include "app/apptext.h"
-#include "app/referencechoice.h"
 #include "app/uinotifications.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
@@ -14,11 +13,12 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
 
 using TornelAppsDoctorWebApi::FullTypeName;
 using TornelAppsDoctorWebApi::WebApiLog;
-using WebApis::ShareModels::ReferenceItem;
 
 namespace QoAppMobile::iOS {
 
@@ -27,9 +27,9 @@ constexpr auto IdleRecordStateText = "Record";
 constexpr auto RecordingRecordStateText = "Stop";
 constexpr auto IdleStatusText = "Ready";
 constexpr auto RecordingStatusText = "\u25CF REC";
-constexpr auto ReferencesUnavailableKey = "ReferencesUnavailable";
 constexpr auto SentKey = "FileSent";
 constexpr auto SendFailedKey = "SendFail";
+constexpr auto RecordFailedKey = "RecordFail";
 constexpr auto PlayFailurePrefix = "Play: ";
 constexpr auto RecordFailurePrefix = "Record: ";
 constexpr std::chrono::milliseconds TickDueTime{0};
@@ -40,24 +40,16 @@ QString Text(const char *text)
     return QString::fromUtf8(text);
 }
 
-bool IsNullReference(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Runtime::NullReferenceException &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-// Runs on a pool thread; nobody waits for it, so its failures end here.
-void PlayInBackground(std::shared_ptr<XLibraryTools::IAudioPlayer> player,
-                      std::shared_ptr<XLibraryTools::IAudioRecorder> recorder)
+// Runs on a pool thread: reads the recording whole and starts the player. Only a failure's
+// text comes back, to be logged on the UI thread; null when the player started.
+QString PlayRecordingOn(std::shared_ptr<XLibraryTools::IAudioPlayer> player,
+                        std::shared_ptr<XLibraryTools::IAudioRecorder> recorder)
 {
     try {
         player->PlayBytes(recorder->ReadRecording());
+        return QString();
     } catch (...) {
+        return Runtime::StackTraceOf(std::current_exception());
     }
 }
 } // namespace
@@ -75,9 +67,10 @@ DictationViewModel::DictationViewModel(std::shared_ptr<TornelAppsDoctorWebApi::I
     SetRecordStateText(Text(IdleRecordStateText));
     m_dataService = std::move(dataService);
     m_codeLookupService = std::move(codeLookupService);
-    m_playCommand = new Mvvm::RelayCommand([this] { PlayRecording(); }, [this] { return m_canPlay; }, this);
-    m_recordCommand = new Mvvm::RelayCommand([this] { ToggleRecording(); }, [this] { return m_canRecord; }, this);
-    m_sendCommand = new Mvvm::RelayCommand([this] { SendDictationAsync(); }, [this] { return m_canSend; }, this);
+    m_references = new ReferenceChoice(this);
+    m_playCommand = new Mvvm::RelayCommand([this] { PlayRecording(); }, [this] { return CanPlay(); }, this);
+    m_recordCommand = new Mvvm::RelayCommand([this] { ToggleRecording(); }, [this] { return CanRecord(); }, this);
+    m_sendCommand = new Mvvm::RelayCommand([this] { SendDictationAsync(); }, [this] { return CanSend(); }, this);
 }
 
 DictationViewModel::~DictationViewModel()
@@ -96,18 +89,6 @@ void DictationViewModel::SetRecord(std::shared_ptr<TornelAppsDoctorWebApi::Patie
 {
     m_record = std::move(value);
     OnPropertyChanged("Record");
-}
-
-void DictationViewModel::SetReferenceItems(ReferenceList value)
-{
-    m_referenceItems = std::move(value);
-    OnPropertyChanged("ReferenceItems");
-}
-
-void DictationViewModel::SetSelectedReference(std::shared_ptr<ReferenceItem> value)
-{
-    m_selectedReference = std::move(value);
-    OnPropertyChanged("SelectedReference");
 }
 
 void DictationViewModel::SetFlag(bool value)
@@ -153,20 +134,21 @@ void DictationViewModel::SetWorkItemText(const QString &value)
     OnPropertyChanged("WorkItemText");
 }
 
-QVariant DictationViewModel::ReferenceItemsValue() const
+bool DictationViewModel::CanRecord() const
 {
-    return m_referenceItems ? QVariant(Core::VariantsOf(m_referenceItems)) : QVariant();
+    return m_state != State::Constructed && m_state != State::Sending;
 }
 
-QVariant DictationViewModel::SelectedReferenceValue() const
+void DictationViewModel::SetState(State state)
 {
-    // No selection is QML's null, not a variant holding an empty pointer.
-    return m_selectedReference ? QVariant::fromValue(m_selectedReference) : QVariant();
-}
-
-void DictationViewModel::SetSelectedReferenceValue(const QVariant &value)
-{
-    SetSelectedReference(Core::RecordFrom<ReferenceItem>(value));
+    m_state = state;
+    const bool recording = state == State::Recording;
+    SetRecordStateText(Text(recording ? RecordingRecordStateText : IdleRecordStateText));
+    SetStatusText(Text(recording ? RecordingStatusText : IdleStatusText));
+    Q_EMIT StateChanged();
+    m_recordCommand->ChangeCanExecute();
+    m_playCommand->ChangeCanExecute();
+    m_sendCommand->ChangeCanExecute();
 }
 
 void DictationViewModel::OnAppearing()
@@ -174,9 +156,7 @@ void DictationViewModel::OnAppearing()
     if (m_hasAppeared)
         return;
     m_hasAppeared = true;
-    // The record control asks the command when it is used, so no notification is needed.
-    m_canRecord = true;
-    SetStatusText(Text(IdleStatusText));
+    SetState(State::Idle);
     SetFlag(m_workItem ? m_workItem->Flag : false);
     LoadReferencesAsync();
 }
@@ -197,116 +177,107 @@ void DictationViewModel::OnDisappearing()
 QCoro::Task<> DictationViewModel::LoadReferencesAsync()
 {
     const QPointer<DictationViewModel> self(this);
-    SetReferenceItems(Core::ApplicationContext::Instance().ReferenceData());
-    std::exception_ptr failure;
-    try {
-        SetIsWorking(true);
-        const auto codeLookupService = m_codeLookupService;
-        const QString code = co_await codeLookupService->LookupCodeAsync(QString::fromLatin1(ReferenceLookupKey), m_contextId);
-        if (!self)
-            co_return;
-        SetSelectedReference(PreselectedReference(m_referenceItems, code));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(failure));
-        if (IsNullReference(failure))
-            UiNotifications::ShowErrorToast(AppText(ReferencesUnavailableKey));
-    }
-    SetIsWorking(false);
+    SetIsWorking(true);
+    co_await m_references->LoadAsync(m_codeLookupService, QString::fromLatin1(ReferenceLookupKey), m_contextId);
+    if (self)
+        SetIsWorking(false);
 }
 
 void DictationViewModel::ToggleRecording()
 {
+    if (!CanRecord())
+        return;
     try {
-        m_canPlay = false;
-        m_canSend = false;
-        NotifyCommands();
-        if (m_player) {
-            m_player->Stop();
-            if (m_playbackTickTimer)
-                m_playbackTickTimer->Dispose();
-        }
-        if (m_isRecording) {
-            if (!m_recorder)
-                throw Runtime::NullReferenceException(QStringLiteral("There is no recorder."));
-            m_recorder->StopRecording();
-            SetRecordStateText(Text(IdleRecordStateText));
-            SetStatusText(Text(IdleStatusText));
-            if (m_recordingTickTimer)
-                m_recordingTickTimer->Dispose();
-            m_isRecording = false;
-            m_canPlay = true;
-            m_canSend = true;
-            NotifyCommands();
-        } else {
-            m_isRecording = true;
-            SetStatusText(Text(RecordingStatusText));
-            // The previous recording's file stays on the device.
-            m_recorder.reset();
-            m_recorder = std::make_shared<XLibraryToolsIOS::AudioRecorder>();
-            m_recordingTimer = std::make_shared<RecordingTimer>();
-            m_recorder->StartRecording();
-            m_recordingTimer->Start();
-            SetRecordStateText(Text(RecordingRecordStateText));
-            m_recordingTickTimer = StartTickTimer(m_recordingTimer);
-        }
+        StopPlayback();
+        if (m_state == State::Recording)
+            StopRecording();
+        else
+            StartRecording();
     } catch (...) {
         LogError(Text(RecordFailurePrefix));
+        UiNotifications::ShowErrorToast(AppText(RecordFailedKey));
+        // Whatever was recorded before stays ready to be played and sent.
+        SetState(m_recorder ? State::Stopped : State::Idle);
     }
+}
+
+void DictationViewModel::StopPlayback()
+{
+    if (m_player)
+        m_player->Stop();
+    if (m_playbackTickTimer)
+        m_playbackTickTimer->Dispose();
+}
+
+void DictationViewModel::StartRecording()
+{
+    // The new recorder takes over only once it records: one that cannot be made (the capture
+    // device busy or refused) leaves the earlier recording in place.
+    auto recorder = std::make_shared<XLibraryToolsIOS::AudioRecorder>();
+    auto timer = std::make_shared<RecordingTimer>();
+    recorder->StartRecording();
+    timer->Start();
+    // The previous recording's file stays on the device.
+    m_recorder = std::move(recorder);
+    m_recordingTimer = std::move(timer);
+    m_recordingTickTimer = StartTickTimer(m_recordingTimer);
+    SetState(State::Recording);
+}
+
+void DictationViewModel::StopRecording()
+{
+    m_recorder->StopRecording();
+    if (m_recordingTickTimer)
+        m_recordingTickTimer->Dispose();
+    SetState(State::Stopped);
 }
 
 void DictationViewModel::PlayRecording()
 {
-    if (!m_recorder)
+    if (!CanPlay())
         return;
     try {
         m_recorder->StopRecording();
         if (m_player)
             m_player->Stop();
-        SetRecordStateText(Text(IdleRecordStateText));
         m_recordingTickTimer.reset();
         m_playbackTickTimer.reset();
         m_player = std::make_shared<XLibraryToolsIOS::AudioPlayer>();
-        m_canRecord = false;
-        NotifyCommands();
         // The recording's length as its last tick measured it.
         m_playbackTimer = std::make_shared<RecordingTimer>(m_recordingTimer->Elapsed());
         m_playbackTickTimer = StartTickTimer(m_playbackTimer);
-        QThreadPool::globalInstance()->start([player = m_player, recorder = m_recorder] {
-            PlayInBackground(player, recorder);
-        });
+        PlayInBackgroundAsync(m_player, m_recorder);
     } catch (...) {
         LogError(Text(PlayFailurePrefix));
     }
-    m_canPlay = false;
-    m_canRecord = true;
-    m_canSend = true;
-    NotifyCommands();
+    SetState(State::Playing);
+}
+
+QCoro::Task<> DictationViewModel::PlayInBackgroundAsync(std::shared_ptr<XLibraryTools::IAudioPlayer> player,
+                                                        std::shared_ptr<XLibraryTools::IAudioRecorder> recorder)
+{
+    const QPointer<DictationViewModel> self(this);
+    // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
+    QFuture<QString> started = QtConcurrent::run(&PlayRecordingOn, player, recorder);
+    const QString failure = co_await started;
+    if (self && !failure.isNull())
+        WebApiLog::LogError(FullTypeName(*this), Text(PlayFailurePrefix) + failure);
 }
 
 QCoro::Task<> DictationViewModel::SendDictationAsync()
 {
-    if (!m_recorder)
+    if (!CanSend())
         co_return;
     const QPointer<DictationViewModel> self(this);
     SetIsWorking(true);
-    bool sent = false;
+    SetState(State::Sending);
     std::exception_ptr failure;
     try {
-        m_canRecord = false;
-        NotifyCommands();
-        if (m_player)
-            m_player->Stop();
+        StopPlayback();
         m_recorder->StopRecording();
-        SetRecordStateText(Text(IdleRecordStateText));
         if (m_recordingTickTimer)
             m_recordingTickTimer->Dispose();
-        if (m_playbackTickTimer)
-            m_playbackTickTimer->Dispose();
+        const std::shared_ptr<XLibraryTools::IAudioRecorder> sent = m_recorder;
         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> record = NewDictationRecord();
         const auto dataService = m_dataService;
         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> result;
@@ -317,8 +288,9 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
         if (!self)
             co_return;
         if (result) {
-            m_recorder.reset();
-            sent = true;
+            // Only the recording that went out is done with.
+            if (m_recorder == sent)
+                m_recorder.reset();
             UiNotifications::ShowSuccessToast(AppText(SentKey));
         } else {
             UiNotifications::ShowErrorToast(AppText(SendFailedKey));
@@ -333,11 +305,8 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
         WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(failure));
         UiNotifications::ShowWarningToast(AppText(SendFailedKey));
     }
-    m_canRecord = true;
     // A recording the server did not take can be played and sent again.
-    m_canPlay = !sent;
-    m_canSend = !sent;
-    NotifyCommands();
+    SetState(m_recorder ? State::Stopped : State::Idle);
     SetIsWorking(false);
 }
 
@@ -345,7 +314,8 @@ std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> DictationViewModel::NewDictati
 {
     if (!m_record)
         throw Runtime::NullReferenceException(QStringLiteral("The dictation has no patient record."));
-    if (m_selectedReference && !m_selectedReference->Id)
+    const auto &selected = m_references->SelectedReference();
+    if (selected && !selected->Id)
         throw Runtime::InvalidOperationException(QStringLiteral("The selected reference item has no id."));
     const QDateTime now = QDateTime::currentDateTime();
     auto record = std::make_shared<TornelAppsDoctorWebApi::WorkItem>();
@@ -355,7 +325,7 @@ std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> DictationViewModel::NewDictati
                            .arg(m_record->PatientCode, now.toString(QLatin1String(DictationTimeFormat)));
     record->FileType = QString::fromLatin1(DictationFileType);
     record->Date = now;
-    record->ReferenceItemId = m_selectedReference ? *m_selectedReference->Id : -1;
+    record->ReferenceItemId = selected ? *selected->Id : -1;
     record->Flag = m_flag;
     if (m_workItem)
         record->Number2 = m_workItem->Number2;
@@ -369,13 +339,6 @@ void DictationViewModel::OnTimerTick(RecordingTimer &state)
     const QString text = state.GetElapsedText();
     // The display bound to ElapsedText lives on the UI thread.
     QMetaObject::invokeMethod(this, [this, text] { SetElapsedText(text); }, Qt::QueuedConnection);
-}
-
-void DictationViewModel::NotifyCommands()
-{
-    m_recordCommand->ChangeCanExecute();
-    m_playCommand->ChangeCanExecute();
-    m_sendCommand->ChangeCanExecute();
 }
 
 std::unique_ptr<Runtime::PoolTimer> DictationViewModel::StartTickTimer(std::shared_ptr<RecordingTimer> state)

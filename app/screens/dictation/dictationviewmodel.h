@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/referencechoice.h"
 #include "app/screens/dictation/recordingtimer.h"
 #include "core/applicationcontext.h"
 #include "core/recordvariant.h"
@@ -34,8 +35,7 @@ class DictationViewModel : public Mvvm::ViewModelBase
     Q_PROPERTY(Mvvm::Command *PlayCommand READ PlayCommand CONSTANT)
     Q_PROPERTY(Mvvm::Command *RecordCommand READ RecordCommand CONSTANT)
     Q_PROPERTY(Mvvm::Command *SendCommand READ SendCommand CONSTANT)
-    Q_PROPERTY(QVariant ReferenceItems READ ReferenceItemsValue NOTIFY ReferenceItemsChanged)
-    Q_PROPERTY(QVariant SelectedReference READ SelectedReferenceValue WRITE SetSelectedReferenceValue NOTIFY SelectedReferenceChanged)
+    Q_PROPERTY(QoAppMobile::iOS::ReferenceChoice *References READ References CONSTANT)
     Q_PROPERTY(bool Flag READ Flag WRITE SetFlag NOTIFY FlagChanged)
     Q_PROPERTY(std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> WorkItem READ WorkItem WRITE SetWorkItem NOTIFY WorkItemChanged)
     Q_PROPERTY(QString ElapsedText READ ElapsedText WRITE SetElapsedText NOTIFY ElapsedTextChanged)
@@ -44,9 +44,19 @@ class DictationViewModel : public Mvvm::ViewModelBase
     Q_PROPERTY(Runtime::Decimal ContextId READ ContextId WRITE SetContextId)
     Q_PROPERTY(QString StatusText READ StatusText WRITE SetStatusText NOTIFY StatusTextChanged)
     Q_PROPERTY(QString WorkItemText READ WorkItemText WRITE SetWorkItemText NOTIFY WorkItemTextChanged)
+    Q_PROPERTY(bool IsRecording READ IsRecording NOTIFY StateChanged)
 
 public:
-    using ReferenceList = Core::OptionalList<WebApis::ShareModels::ReferenceItem>;
+    /// Where the screen stands; the commands' availability follows from it alone.
+    enum class State {
+        Constructed, ///< not shown yet: nothing available
+        Idle,        ///< nothing to play or send: shown, or the recording was sent
+        Recording,
+        Stopped,     ///< a recording to play and send: stopped, or its send failed
+        Playing,     ///< the recording's playback was started
+        Sending,     ///< the recording is on its way: nothing available until it ends
+    };
+    Q_ENUM(State)
 
     /// First argument of the code lookup that preselects the reference item.
     static constexpr auto ReferenceLookupKey = "DI";
@@ -69,10 +79,7 @@ public:
     Mvvm::Command *PlayCommand() const { return m_playCommand; }
     Mvvm::Command *RecordCommand() const { return m_recordCommand; }
     Mvvm::Command *SendCommand() const { return m_sendCommand; }
-    const ReferenceList &ReferenceItems() const { return m_referenceItems; }
-    void SetReferenceItems(ReferenceList value);
-    const std::shared_ptr<WebApis::ShareModels::ReferenceItem> &SelectedReference() const { return m_selectedReference; }
-    void SetSelectedReference(std::shared_ptr<WebApis::ShareModels::ReferenceItem> value);
+    ReferenceChoice *References() const { return m_references; }
     bool Flag() const { return m_flag; }
     void SetFlag(bool value);
     const std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> &WorkItem() const { return m_workItem; }
@@ -91,11 +98,11 @@ public:
     const QString &WorkItemText() const { return m_workItemText; }
     void SetWorkItemText(const QString &value);
 
-    /// The reference items and the selection as the page's picker binds them: a list of
-    /// records, and a record or null.
-    QVariant ReferenceItemsValue() const;
-    QVariant SelectedReferenceValue() const;
-    void SetSelectedReferenceValue(const QVariant &value);
+    State CurrentState() const { return m_state; }
+    bool IsRecording() const { return m_state == State::Recording; }
+    bool CanRecord() const;
+    bool CanPlay() const { return m_state == State::Stopped; }
+    bool CanSend() const { return m_state == State::Stopped || m_state == State::Playing; }
 
     /// The first time only: enables recording, takes the flag from the work item and loads
     /// the reference items.
@@ -106,11 +113,13 @@ public:
     /// Fills the reference items from the application context and preselects the one whose
     /// code the server names for this context.
     QCoro::Task<> LoadReferencesAsync();
-    /// Starts a new recording, or stops the running one.
+    /// Starts a new recording, or stops the running one. A recorder that cannot be made
+    /// keeps the earlier recording and shows the error toast.
     void ToggleRecording();
     /// Plays the recording on a pool thread, with a tick timer counting up to its length.
     void PlayRecording();
-    /// Uploads the recording: for the patient, or as the answer to the work item.
+    /// Uploads the recording: for the patient, or as the answer to the work item. A
+    /// recording the server did not take stays, ready to be played and sent again.
     QCoro::Task<> SendDictationAsync();
     /// The tick of both tick timers, on a pool thread: the running time of `state` reaches
     /// ElapsedText on the UI thread.
@@ -119,8 +128,6 @@ public:
 Q_SIGNALS:
     void RecordStateTextChanged();
     void RecordChanged();
-    void ReferenceItemsChanged();
-    void SelectedReferenceChanged();
     void FlagChanged();
     void WorkItemChanged();
     void ElapsedTextChanged();
@@ -128,10 +135,17 @@ Q_SIGNALS:
     void ContentOpacityChanged();
     void StatusTextChanged();
     void WorkItemTextChanged();
+    void StateChanged();
 
 private:
-    /// Asks the controls to query RecordCommand, PlayCommand and SendCommand again.
-    void NotifyCommands();
+    /// Enters `state`: the record button's and the status texts follow, and the controls ask
+    /// RecordCommand, PlayCommand and SendCommand again.
+    void SetState(State state);
+    void StopPlayback();
+    void StartRecording();
+    void StopRecording();
+    QCoro::Task<> PlayInBackgroundAsync(std::shared_ptr<XLibraryTools::IAudioPlayer> player,
+                                        std::shared_ptr<XLibraryTools::IAudioRecorder> recorder);
     std::unique_ptr<Runtime::PoolTimer> StartTickTimer(std::shared_ptr<RecordingTimer> state);
     std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> NewDictationRecord() const;
     void LogError(const QString &prefix = QString());
@@ -141,8 +155,7 @@ private:
     Mvvm::Command *m_playCommand = nullptr;
     Mvvm::Command *m_recordCommand = nullptr;
     Mvvm::Command *m_sendCommand = nullptr;
-    ReferenceList m_referenceItems;
-    std::shared_ptr<WebApis::ShareModels::ReferenceItem> m_selectedReference;
+    ReferenceChoice *m_references = nullptr;
     bool m_flag = false;
     std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> m_workItem;
     QString m_elapsedText;
@@ -163,10 +176,7 @@ private:
     std::shared_ptr<RecordingTimer> m_recordingTimer = std::make_shared<RecordingTimer>();
     std::shared_ptr<RecordingTimer> m_playbackTimer = std::make_shared<RecordingTimer>();
     bool m_hasAppeared = false;
-    bool m_isRecording = false;
-    bool m_canPlay = false;
-    bool m_canRecord = false;
-    bool m_canSend = false;
+    State m_state = State::Constructed;
 };
 
 } // namespace QoAppMobile::iOS

@@ -6,8 +6,8 @@ import Mvvm
 import QoAppMobile.iOS
 import QoAppMobile.Translator
 
-// The photo screen: the picture (a placeholder until a photo is taken) over the reference
-// picker and the take and send buttons; dimmed while the camera or the upload works.
+// The photo screen: the patient, the picture (a placeholder until a photo is taken) over the
+// reference picker and the take and send buttons; dimmed while the camera or the upload works.
 PageBase {
     id: page
     title: Tr.Text("PhotoTitle")
@@ -20,6 +20,10 @@ PageBase {
         spacing: 12
         opacity: vm.ContentOpacity
 
+        PatientBanner {
+            record: vm.Record
+            Layout.fillWidth: true
+        }
         Image {
             objectName: "photo"
             source: vm.PhotoSource.Url
@@ -31,24 +35,9 @@ PageBase {
             Layout.fillHeight: true
         }
 
-        Label {
-            text: Tr.Text("ReferenceItemLabel")
-            font.pixelSize: 14
-        }
-        AppBindablePicker {
-            id: picker
-            objectName: "referencePicker"
+        ReferencePicker {
+            choice: vm.References
             Layout.fillWidth: true
-            Layout.preferredHeight: 48
-        }
-        // PascalCase properties are bound by hand (a declaration cannot name them), and the
-        // selection is kept equal both ways by hand: a QML handler cannot name a signal that
-        // starts with a capital letter, and a two-way Binding would be a binding loop.
-        Binding { target: picker; property: "ItemsSource"; value: vm.ReferenceItems }
-        Component.onCompleted: {
-            picker.SelectedItem = vm.SelectedReference
-            vm.SelectedReferenceChanged.connect(() => picker.SelectedItem = vm.SelectedReference)
-            picker.SelectedItemChanged.connect(() => vm.SelectedReference = picker.SelectedItem)
         }
 
         RowLayout {

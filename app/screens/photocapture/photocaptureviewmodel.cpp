@@ -3,9 +3,7 @@
 
 #include "app/apptext.h"
 #include "app/screens/settings/settingsviewmodel.h"
-#include "app/referencechoice.h"
 #include "app/uinotifications.h"
-#include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/failuretext.h"
@@ -21,14 +19,12 @@
 
 #include <limits>
 
-using QoAppMobile::Core::ApplicationContext;
 using TornelAppsDoctorWebApi::FullTypeName;
 using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
 
 namespace {
-constexpr auto ReferencesUnavailableKey = "ReferencesUnavailable";
 constexpr auto SentKey = "FileSent";
 constexpr auto SendFailedKey = "SendFail";
 constexpr double WorkingOpacity = 0.5;
@@ -56,8 +52,9 @@ PhotoCaptureViewModel::PhotoCaptureViewModel(
     , m_codeLookupService(std::move(codeLookupService))
     , m_photoServices(std::move(photoServices))
 {
+    m_references = new ReferenceChoice(this);
     m_takePhotoCommand = new Mvvm::Command([this] { TakePhotoAsync(); }, {}, this);
-    m_sendCommand = new Mvvm::RelayCommand([this] { SendPhotoAsync(); }, [this] { return m_photoItem != nullptr; }, this);
+    m_sendCommand = new Mvvm::RelayCommand([this] { SendPhotoAsync(); }, [this] { return CanSend(); }, this);
 }
 
 void PhotoCaptureViewModel::SetRecord(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> value)
@@ -72,18 +69,6 @@ void PhotoCaptureViewModel::SetPhotoSource(const Mvvm::ImageSource &value)
     OnPropertyChanged("PhotoSource");
 }
 
-void PhotoCaptureViewModel::SetSelectedReference(std::shared_ptr<ReferenceItem> value)
-{
-    m_selectedReference = std::move(value);
-    OnPropertyChanged("SelectedReference");
-}
-
-void PhotoCaptureViewModel::SetReferenceItems(Core::OptionalList<ReferenceItem> value)
-{
-    m_referenceItems = std::move(value);
-    OnPropertyChanged("ReferenceItems");
-}
-
 void PhotoCaptureViewModel::SetIsWorking(bool value)
 {
     SetContentOpacity(value ? WorkingOpacity : IdleOpacity);
@@ -95,21 +80,6 @@ void PhotoCaptureViewModel::SetContentOpacity(double value)
 {
     m_contentOpacity = value;
     OnPropertyChanged("ContentOpacity");
-}
-
-QVariant PhotoCaptureViewModel::SelectedReferenceVariant() const
-{
-    return m_selectedReference ? QVariant::fromValue(m_selectedReference) : QVariant();
-}
-
-void PhotoCaptureViewModel::SetSelectedReferenceVariant(const QVariant &value)
-{
-    SetSelectedReference(Core::RecordFrom<ReferenceItem>(value));
-}
-
-QVariant PhotoCaptureViewModel::ReferenceItemsVariant() const
-{
-    return m_referenceItems ? QVariant(Core::VariantsOf(m_referenceItems)) : QVariant();
 }
 
 void PhotoCaptureViewModel::LogError()
@@ -130,23 +100,7 @@ void PhotoCaptureViewModel::OnAppearing()
 
 QCoro::Task<> PhotoCaptureViewModel::LoadReferencesAsync()
 {
-    SetReferenceItems(ApplicationContext::Instance().ReferenceData());
-    const QPointer<PhotoCaptureViewModel> self(this);
-    try {
-        const auto lookup = m_codeLookupService;
-        const QString code = co_await lookup->LookupCodeAsync(QString::fromLatin1(PhotoReferenceLookupKey), m_contextId);
-        if (!self)
-            co_return;
-        SetSelectedReference(PreselectedReference(m_referenceItems, code));
-    } catch (const Runtime::NullReferenceException &) {
-        if (self) {
-            LogError();
-            UiNotifications::ShowErrorToast(AppText(ReferencesUnavailableKey));
-        }
-    } catch (...) {
-        if (self)
-            LogError();
-    }
+    return m_references->LoadAsync(m_codeLookupService, QString::fromLatin1(PhotoReferenceLookupKey), m_contextId);
 }
 
 std::shared_ptr<PhotoItem> PhotoCaptureViewModel::ReadPhoto(QIODevice &stream)
@@ -192,13 +146,15 @@ QCoro::Task<> PhotoCaptureViewModel::TakePhotoAsync()
 
 QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
 {
+    if (!CanSend())
+        co_return;
     SetIsWorking(true);
+    m_isSending = true;
+    m_sendCommand->ChangeCanExecute();
     const QPointer<PhotoCaptureViewModel> self(this);
     try {
         if (!m_record)
             throw Runtime::NullReferenceException(QStringLiteral("No patient record."));
-        if (!m_photoItem)
-            throw Runtime::NullReferenceException(QStringLiteral("No photo has been taken."));
         const QDateTime now = QDateTime::currentDateTime();
         const QString fileName = QString::fromLatin1(PhotoFileNameFormat)
                                      .arg(m_record->PatientCode, now.toString(QLatin1String(PhotoDateTimeFormat)));
@@ -211,9 +167,10 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
         file->FileType = QString::fromLatin1(PhotoFileType);
         file->Date = now;
         file->PatientCode = m_record->PatientCode;
-        if (!m_selectedReference || !m_selectedReference->Id)
+        const auto &selected = m_references->SelectedReference();
+        if (!selected || !selected->Id)
             throw Runtime::NullReferenceException(QStringLiteral("No reference item with an id is selected."));
-        file->ReferenceItemId = *m_selectedReference->Id;
+        file->ReferenceItemId = *selected->Id;
 
         if (!UiNotifications::CheckNetwork())
             throw Runtime::Exception(QString::fromLatin1(SettingsViewModel::NetworkFailureText));
@@ -229,7 +186,6 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
             // A photo taken while this one was on its way is not the one the server has.
             if (m_photoItem == sent)
                 m_photoItem = nullptr;
-            m_sendCommand->ChangeCanExecute();
             UiNotifications::ShowSuccessToast(AppText(SentKey));
         } else {
             // The server did not take it: the photo stays for another attempt.
@@ -242,6 +198,8 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
         LogError();
         UiNotifications::ShowWarningToast(AppText(SendFailedKey));
     }
+    m_isSending = false;
+    m_sendCommand->ChangeCanExecute();
     SetIsWorking(false);
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/referencechoice.h"
 #include "app/screens/photocapture/photoitem.h"
-#include "core/applicationcontext.h"
 #include "platform/mvvm/command.h"
 #include "platform/mvvm/imagesource.h"
 #include "platform/mvvm/viewmodelbase.h"
@@ -29,15 +29,12 @@ class PhotoCaptureViewModel : public Mvvm::ViewModelBase
     Q_PROPERTY(Mvvm::Command *TakePhotoCommand READ TakePhotoCommand CONSTANT)
     Q_PROPERTY(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> Record READ Record WRITE SetRecord NOTIFY RecordChanged)
     Q_PROPERTY(Mvvm::ImageSource PhotoSource READ PhotoSource WRITE SetPhotoSource NOTIFY PhotoSourceChanged)
-    // Variants in QML: the picker hands a null selection back as a plain null.
-    Q_PROPERTY(QVariant SelectedReference READ SelectedReferenceVariant WRITE SetSelectedReferenceVariant NOTIFY SelectedReferenceChanged)
-    Q_PROPERTY(QVariant ReferenceItems READ ReferenceItemsVariant NOTIFY ReferenceItemsChanged)
+    Q_PROPERTY(QoAppMobile::iOS::ReferenceChoice *References READ References CONSTANT)
     Q_PROPERTY(Runtime::Decimal ContextId READ ContextId WRITE SetContextId)
     Q_PROPERTY(bool IsWorking READ IsWorking WRITE SetIsWorking NOTIFY IsWorkingChanged)
     Q_PROPERTY(double ContentOpacity READ ContentOpacity WRITE SetContentOpacity NOTIFY ContentOpacityChanged)
 
 public:
-    using ReferenceItem = WebApis::ShareModels::ReferenceItem;
     /// Makes the photo service each capture uses.
     using PhotoServiceFactory = std::function<std::unique_ptr<XLibraryTools::IPhotoService>()>;
 
@@ -68,10 +65,7 @@ public:
     void SetRecord(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> value);
     const Mvvm::ImageSource &PhotoSource() const { return m_photoSource; }
     void SetPhotoSource(const Mvvm::ImageSource &value);
-    const std::shared_ptr<ReferenceItem> &SelectedReference() const { return m_selectedReference; }
-    void SetSelectedReference(std::shared_ptr<ReferenceItem> value);
-    const Core::OptionalList<ReferenceItem> &ReferenceItems() const { return m_referenceItems; }
-    void SetReferenceItems(Core::OptionalList<ReferenceItem> value);
+    ReferenceChoice *References() const { return m_references; }
     Runtime::Decimal ContextId() const { return m_contextId; }
     void SetContextId(Runtime::Decimal value) { m_contextId = value; }
     bool IsWorking() const { return m_isWorking; }
@@ -90,7 +84,8 @@ public:
     QCoro::Task<> LoadReferencesAsync();
     /// Takes a photo; a failed or cancelled capture keeps the photo taken before.
     QCoro::Task<> TakePhotoAsync();
-    /// Sends the photo; it is kept until the server has taken it.
+    /// Sends the photo; it is kept until the server has taken it. Nothing else is sent while
+    /// it is on its way.
     QCoro::Task<> SendPhotoAsync();
 
     /// The whole content of `stream`, which holds `size()` bytes from its start; a stream that
@@ -101,15 +96,11 @@ public:
 Q_SIGNALS:
     void RecordChanged();
     void PhotoSourceChanged();
-    void SelectedReferenceChanged();
-    void ReferenceItemsChanged();
     void IsWorkingChanged();
     void ContentOpacityChanged();
 
 private:
-    QVariant SelectedReferenceVariant() const;
-    void SetSelectedReferenceVariant(const QVariant &value);
-    QVariant ReferenceItemsVariant() const;
+    bool CanSend() const { return m_photoItem && !m_isSending; }
     void LogError();
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
@@ -119,12 +110,12 @@ private:
     Mvvm::Command *m_takePhotoCommand = nullptr;
     std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> m_record;
     Mvvm::ImageSource m_photoSource;
-    std::shared_ptr<ReferenceItem> m_selectedReference;
-    Core::OptionalList<ReferenceItem> m_referenceItems;
+    ReferenceChoice *m_references = nullptr;
     Runtime::Decimal m_contextId;
     bool m_isWorking = false;
     double m_contentOpacity = 1.0;
     std::shared_ptr<PhotoItem> m_photoItem;
+    bool m_isSending = false;
     bool m_hasAppeared = false;
 };
 
