@@ -177,17 +177,33 @@ class TestEndToEnd : public QObject
         }
         return errors;
     }
-    /// The server's stored upload whose bytes are `bytes`, if any.
-    QString StoredCopyOf(const QByteArray &bytes) const
+    /// The server's stored uploads whose bytes are `bytes`.
+    QStringList StoredCopiesOf(const QByteArray &bytes) const
     {
+        QStringList copies;
         QDirIterator files(QString::fromStdString(m_app.server.Config().dataFolder), QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             if (FileBytes(path) == bytes)
-                return path;
+                copies.append(path);
         }
-        return QString();
+        return copies;
+    }
+    QString StoredCopyOf(const QByteArray &bytes) const { return StoredCopiesOf(bytes).value(0); }
+    /// Taps `name` twice in quick succession, as a doctor in a hurry does.
+    void DoubleTap(const char *name) const
+    {
+        QQuickItem *item = Find(name);
+        QVERIFY(item && item->isVisible());
+        m_app.Click(item);
+        m_app.Click(item);
+    }
+    /// The patient the page files its work under, as the page shows it.
+    void ShowsThePatient(const QString &code) const
+    {
+        QTRY_VERIFY(!Text("patientName").trimmed().isEmpty());
+        QCOMPARE(Text("patientCode"), code);
     }
     /// The paths of the POST requests the server received and their statuses, for failure messages.
     QString Posts()
@@ -331,6 +347,7 @@ private Q_SLOTS:
 
         Record(2100);
         QVERIFY(Text("elapsedText").startsWith(QStringLiteral("00:00:02")));
+        ShowsThePatient(QStringLiteral("P-0004"));
         Screenshot(QStringLiteral("dictation"));
         const QStringList after = Recordings();
         QCOMPARE(after.size(), before.size() + 1);
@@ -354,12 +371,13 @@ private Q_SLOTS:
         QTest::keyClick(Window(), Qt::Key_Return);
         QTRY_COMPARE(Property("referencePicker", "selectedIndex").toInt(), 1);
 
-        Click(Find("sendButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(!Enabled("sendButton"), 10000);
+        DoubleTap("sendButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!Enabled("sendButton") && Enabled("recordButton"), 10000);
         QTRY_VERIFY2(ServerAnswered("/api/patients/1004/dictation/"), qPrintable(Posts()));
-        const QString stored = StoredCopyOf(wav);
-        QVERIFY2(!stored.isEmpty(), "The recording is not at the server");
-        QCOMPARE(WavSeconds(FileBytes(stored)), seconds);
+        QTest::qWait(500);
+        const QStringList stored = StoredCopiesOf(wav);
+        QVERIFY2(stored.size() == 1, qPrintable(Posts()));
+        QCOMPARE(WavSeconds(FileBytes(stored.first())), seconds);
         Back(4);
     }
 
@@ -379,15 +397,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(Enabled("sendButton"), 10000);
         QCOMPARE(Property("photo", "source").toUrl().scheme(), QStringLiteral("image"));
         QTRY_COMPARE(Property("photo", "status").toInt(), 1); // Image.Ready
+        ShowsThePatient(QStringLiteral("P-0004"));
         Screenshot(QStringLiteral("photo"));
         QVERIFY(viewModel->CurrentPhoto());
         const QByteArray bytes = viewModel->CurrentPhoto()->Bytes;
         QVERIFY(!bytes.isEmpty());
 
-        Click(Find("sendButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(!Enabled("sendButton"), 10000);
+        DoubleTap("sendButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!Enabled("sendButton") && !viewModel->IsWorking(), 10000);
         QTRY_VERIFY2(ServerAnswered("/api/patients/1004/files/"), qPrintable(Posts()));
-        QVERIFY2(!StoredCopyOf(bytes).isEmpty(), "The photo is not at the server");
+        QTest::qWait(500);
+        QVERIFY2(StoredCopiesOf(bytes).size() == 1, qPrintable(Posts()));
         Back(4);
         Back(3);
         Back(2);
