@@ -260,6 +260,16 @@ QCoro::Task<> DictationViewModel::PlayInBackgroundAsync(std::shared_ptr<XLibrary
     // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
     QFuture<QString> started = QtConcurrent::run(&PlayRecordingOn, player, recorder);
     const QString failure = co_await started;
+    const bool wanted = self && self->m_player == player && self->m_state == State::Playing;
+    try {
+        // Stop, Record, Send or leaving the page during the start found nothing to stop yet;
+        // the playback that has just begun is stopped now, so it does not sound over them.
+        if (!wanted)
+            player->Stop();
+    } catch (...) {
+        if (self)
+            LogError(Text(PlayFailurePrefix));
+    }
     if (self && !failure.isNull())
         WebApiLog::LogError(FullTypeName(*this), Text(PlayFailurePrefix) + failure);
 }
