@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -19,6 +20,9 @@ struct ServerConfig
     /// User name -> password: the demo users with their own patient list (doctor) and with
     /// the group list (ward).
     std::map<std::string, std::string> users = {{"doctor", "demo1234"}, {"ward", "demo1234"}};
+    /// How long an access token is accepted, announced as the token reply's expires_in;
+    /// afterwards a request with it gets 401.
+    std::chrono::seconds tokenLifetime{3600};
     /// Where uploaded files are stored; empty: a folder under the system's temporary directory.
     std::string dataFolder;
     /// PEM files of the server's certificate (its chain may follow it) and private key: with

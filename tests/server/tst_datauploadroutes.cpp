@@ -131,14 +131,18 @@ private Q_SLOTS:
     void identifierIsOneRawSegment_data()
     {
         QTest::addColumn<QByteArray>("path");
-        QTest::addColumn<int>("status");
-        QTest::newRow("encoded slash, space, hash, question mark") << QByteArray("/api/patients/VB%2F2024%20%237%3F%C3%BC") << 200;
-        QTest::newRow("a real slash is two segments") << QByteArray("/api/patients/VB/2024%20%237%3F%C3%BC") << 404;
+        QTest::addColumn<bool>("found");
+        QTest::newRow("encoded slash, space, hash, question mark") << QByteArray("/api/patients/VB%2F2024%20%237%3F%C3%BC") << true;
+        QTest::newRow("a real slash is two segments") << QByteArray("/api/patients/VB/2024%20%237%3F%C3%BC") << false;
     }
+    // Nobody found is an answer: 200 with JSON null.
     void identifierIsOneRawSegment()
     {
         QFETCH(QByteArray, path);
-        QTEST(m_client->Get(path.constData(), m_bearer)->status, "status");
+        QFETCH(bool, found);
+        const auto reply = m_client->Get(path.constData(), m_bearer);
+        QCOMPARE(reply->status, 200);
+        QCOMPARE(reply->body != "null", found);
     }
 
     void uploadIsStoredUnderASafeName()
@@ -199,7 +203,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("patient id past int") << QByteArray("GET") << QByteArray("/api/patientsbyid/2147483648") << 400;
         QTest::newRow("largest patient id, no such patient") << QByteArray("GET") << QByteArray("/api/patientsbyid/2147483647")
-                                                             << 404;
+                                                             << 200;
         QTest::newRow("parameter below int") << QByteArray("GET") << QByteArray("/api/parameters/-2147483649") << 400;
         QTest::newRow("parameter scope past int") << QByteArray("GET") << QByteArray("/api/parameters/595/99999999999") << 400;
         QTest::newRow("group past 64 bits") << QByteArray("GET") << QByteArray("/api/grouppatients/9223372036854775808") << 400;
