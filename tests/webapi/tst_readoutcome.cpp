@@ -20,6 +20,9 @@ using Setup = std::function<void(ServerFixture &)>;
 // A reply cut short after its headers.
 const std::string CutShort = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"first";
 
+// Short, so a stalled read ends soon; the rows that do not stall keep the default.
+constexpr std::chrono::milliseconds StallTimeout{300};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -36,7 +39,11 @@ private Q_SLOTS:
         QVERIFY(m_fixture->started);
         m_log = m_fixture->RecordRemoteLog();
     }
-    void cleanup() { m_fixture.reset(); }
+    void cleanup()
+    {
+        m_fixture.reset();
+        HttpClient::SetInactivityTimeout(HttpClient::DefaultInactivityTimeout);
+    }
 
     void eachReadKeepsItsOutcome_data()
     {
@@ -65,6 +72,14 @@ private Q_SLOTS:
         QTest::newRow("reply cut short")
             << Setup([route](ServerFixture &f) { f.server.Switches().Set(route, {.rawReply = CutShort}); })
             << ReadOutcome::Failed << false;
+        QTest::newRow("stalled before a byte of answer") << Setup([route](ServerFixture &f) {
+            HttpClient::SetInactivityTimeout(StallTimeout);
+            f.StallRoute(route);
+        }) << ReadOutcome::Failed << false;
+        QTest::newRow("stalled after the headers") << Setup([route](ServerFixture &f) {
+            HttpClient::SetInactivityTimeout(StallTimeout);
+            f.server.Switches().Set(route, {.stall = true, .rawReply = CutShort});
+        }) << ReadOutcome::Failed << false;
         QTest::newRow("server stopped") << Setup([](ServerFixture &f) { f.StopServer(); }) << ReadOutcome::Failed
                                         << false;
         QTest::newRow("signed out: no client") << Setup([](ServerFixture &f) { f.session->Logout(); })
