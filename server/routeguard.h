@@ -14,8 +14,8 @@ namespace Hospital {
 /// (Qt does) with Brotli at its slowest level, seconds for a large list on loopback.
 inline constexpr auto JsonContentType = "application/json; charset=utf-8";
 
-/// Wraps a data or upload route: the bearer token is checked first, then a test switch of
-/// the path may answer instead of the route.
+/// Wraps a data route: the bearer token is checked first, then a test switch of the path may
+/// answer instead of the route. (Upload routes check theirs before reading the body.)
 inline httplib::Server::Handler Guarded(HospitalServer &server, httplib::Server::Handler handler)
 {
     return [&server, handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {

@@ -14,6 +14,8 @@
 
 #include <QDateTime>
 
+#include <cstdint>
+
 namespace Hospital {
 
 namespace {

@@ -178,6 +178,22 @@ private Q_SLOTS:
         QCOMPARE(requests[0].status, 401);
     }
 
+    // As the executable runs it: the requests without their bodies (here a password).
+    void journalWithoutBodies()
+    {
+        Hospital::ServerConfig config;
+        config.journalBodies = false;
+        HospitalServer server(config);
+        QVERIFY(server.Start());
+        httplib::Client(Hospital::ServerConfig::Host, server.Port())
+            .Post("/token", "grant_type=password&username=doctor&password=demo1234", "application/x-www-form-urlencoded");
+        const auto requests = server.Journal().Requests();
+        QCOMPARE(requests.size(), size_t(1));
+        QCOMPARE(requests[0].target, std::string("/token"));
+        QVERIFY(requests[0].body.empty());
+        QVERIFY(requests[0].form.empty());
+    }
+
     void journalRecordsUnroutedRequests()
     {
         QCOMPARE(m_client->Get("/nowhere")->status, 404);
