@@ -14,8 +14,8 @@ namespace Hospital {
 /// (Qt does) with Brotli at its slowest level, seconds for a large list on loopback.
 inline constexpr auto JsonContentType = "application/json; charset=utf-8";
 
-/// Wraps a data or upload route: the bearer token is checked first, then a test switch of
-/// the path may answer instead of the route.
+/// Wraps a data route: the bearer token is checked first, then a test switch of the path may
+/// answer instead of the route. (Upload routes check theirs before reading the body.)
 inline httplib::Server::Handler Guarded(HospitalServer &server, httplib::Server::Handler handler)
 {
     return [&server, handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {
@@ -25,15 +25,12 @@ inline httplib::Server::Handler Guarded(HospitalServer &server, httplib::Server:
     };
 }
 
-/// Answers `json` with 200, or 404 when there is none.
+/// Answers `json` with 200, or JSON null when there is none: a lookup that finds nothing is
+/// an answer ("not found"), which the client must tell from a failed read.
 inline void AnswerJson(httplib::Response &response, const std::optional<std::string> &json)
 {
-    if (!json) {
-        response.status = 404;
-        return;
-    }
     response.status = 200;
-    response.set_content(*json, JsonContentType);
+    response.set_content(json.value_or("null"), JsonContentType);
 }
 
 } // namespace Hospital
