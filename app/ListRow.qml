@@ -51,14 +51,6 @@ Rectangle {
         anchors.rightMargin: 16
     }
 
-    // The focus frame, drawn over the row's content.
-    Rectangle {
-        anchors.fill: parent
-        color: "transparent"
-        border.width: row.activeFocus ? 3 : 0
-        border.color: "#0b57d0"
-    }
-
     Rectangle {
         width: parent.width
         height: 1

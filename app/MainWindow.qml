@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Toast
 
-// The main window, phone-sized: the navigation stack fills it, the toasts lie over it.
+// The main window, phone-sized: the navigation stack over the toasts, which take room at the
+// bottom only while there are any.
 ApplicationWindow {
     width: 400
     height: 760
@@ -32,10 +33,11 @@ ApplicationWindow {
 
     Item {
         objectName: "pageHost"
-        anchors.fill: parent
+        anchors { top: parent.top; left: parent.left; right: parent.right; bottom: toasts.top }
     }
 
     ToastOverlay {
-        anchors.fill: parent
+        id: toasts
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
     }
 }

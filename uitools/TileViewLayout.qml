@@ -13,8 +13,8 @@ Rectangle {
     implicitHeight: 140
     radius: 8
     color: palette.button
-    border.color: activeFocus ? palette.highlight : palette.mid
-    border.width: activeFocus ? 3 : 1
+    border.color: palette.mid
+    border.width: 1
 
     // Reached with Tab; Enter or Space taps it as a finger would.
     activeFocusOnTab: true

@@ -14,6 +14,17 @@ Button {
     implicitHeight: Math.max(48, implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
+    // A button that cannot be used shows its picture in its caption's colour (the plain
+    // style's disabled colours), whatever colours the page gave the picture: in full colour
+    // it would look ready to tap.
+    Binding {
+        target: button
+        property: "icon.color"
+        value: button.highlighted ? button.palette.brightText
+                                  : button.flat ? button.palette.windowText : button.palette.buttonText
+        when: !button.enabled
+    }
+
     property ICommand command: null
     property var commandParameter: null
 

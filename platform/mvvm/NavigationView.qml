@@ -100,6 +100,11 @@ Page {
         focus: true
     }
 
+    // Wherever the keyboard focus is in the window, it shows.
+    FocusRing {
+        target: view.Window.activeFocusItem
+    }
+
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             event.accepted = true

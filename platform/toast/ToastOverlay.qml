@@ -2,38 +2,57 @@
 import QtQuick
 import Toast
 
-// Lays the current toasts over the content below it, stacked top-down in the order they came.
-// It takes no input, so the page underneath stays usable. Place it over the navigation stack.
+// Shows the current toasts in a column, oldest on top, newest nearest the bottom edge. The
+// overlay is as high as its toasts need (none: nothing): place it at the bottom of the window
+// and the pages above it, so that a toast covers neither the navigation bar nor a control of
+// the page. It takes no input.
 Item {
     id: overlay
 
-    // Background per ToastKind number: information, success, error, warning.
-    readonly property var kindColors: ["#1565c0", "#2e7d32", "#c62828", "#e65100"]
+    // A toast's kind shows in its tint and in a stripe at its leading edge, per ToastKind
+    // number: information, success, error, warning.
+    readonly property var kindTints: ["#E3F2FD", "#E8F5E9", "#FFEBEE", "#FFF3E0"]
+    readonly property var kindColors: ["#1565C0", "#2E7D32", "#C62828", "#E65100"]
 
-    z: 1000
+    implicitHeight: toasts.count > 0 ? column.implicitHeight + 2 * column.anchors.margins : 0
 
     Column {
-        anchors { top: parent.top; left: parent.left; right: parent.right; margins: 12 }
-        spacing: 8
+        id: column
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 }
+        spacing: 6
 
         Repeater {
+            id: toasts
             model: ToastModel
 
+            // Light inside a dark border: whatever colour lies next to a toast (the home
+            // band's comes from the server), the one or the other stands out from it.
             delegate: Rectangle {
                 required property int kind
                 required property string title
                 required property string message
 
                 objectName: "toast"
-                width: parent.width
-                height: texts.implicitHeight + 24
-                radius: 8
-                color: overlay.kindColors[kind] ?? "#424242"
-                opacity: 0.95
+                width: column.width
+                height: texts.implicitHeight + 16
+                radius: 6
+                color: overlay.kindTints[kind] ?? "#F5F5F5"
+                border.width: 2
+                border.color: "#263238"
+
+                // Inside a line of the tint, which keeps the border's company all round.
+                Rectangle {
+                    objectName: "toastStripe"
+                    anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: 4 }
+                    width: 8
+                    color: overlay.kindColors[kind] ?? "#424242"
+                }
 
                 Column {
                     id: texts
-                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                    anchors.leftMargin: 24
+                    anchors.rightMargin: 12
                     spacing: 4
 
                     Text {
@@ -41,7 +60,7 @@ Item {
                         width: parent.width
                         visible: text.length > 0
                         text: title
-                        color: "white"
+                        color: "#1B1B1B"
                         font.bold: true
                         font.pixelSize: 16
                         wrapMode: Text.Wrap
@@ -51,7 +70,7 @@ Item {
                         width: parent.width
                         visible: text.length > 0
                         text: message
-                        color: "white"
+                        color: "#1B1B1B"
                         font.pixelSize: 14
                         wrapMode: Text.Wrap
                     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/app/pagerules.h"
 
+#include "tests/app/pagescan.h"
+
 #include <QFontInfo>
 #include <QHash>
 #include <QImage>
@@ -10,67 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace PageRules {
 
+using namespace Scan;
+
 namespace {
-QString Describe(const QQuickItem *item)
-{
-    QString text = item->property("text").toString();
-    if (text.size() > 30)
-        text = text.left(30) + QStringLiteral("...");
-    return QStringLiteral("%1 '%2' \"%3\"").arg(QLatin1String(item->metaObject()->className()), item->objectName(), text);
-}
-
-// Every item under `item` that a person can see, parents before children. An item without a
-// size of its own may still show its children.
-void VisitShown(QQuickItem *item, const std::function<void(QQuickItem *)> &visit)
-{
-    if (!item->isVisible() || item->opacity() <= 0)
-        return;
-    if (item->width() > 0 && item->height() > 0)
-        visit(item);
-    for (QQuickItem *child : item->childItems())
-        VisitShown(child, visit);
-}
-
-QList<QQuickItem *> Shown(QQuickItem &root, const std::function<bool(const QQuickItem *)> &wanted)
-{
-    QList<QQuickItem *> items;
-    VisitShown(&root, [&](QQuickItem *item) {
-        if (wanted(item))
-            items.append(item);
-    });
-    return items;
-}
-
-bool IsEditable(const QQuickItem *item)
-{
-    return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) && !item->property("readOnly").toBool();
-}
-
-bool IsText(const QQuickItem *item)
-{
-    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
-        return true;
-    return item->inherits("QQuickText") && !item->property("text").toString().isEmpty();
-}
-
-bool IsControl(const QQuickItem *item)
-{
-    if (item->activeFocusOnTab() || IsEditable(item) || item->inherits("QQuickAbstractButton")
-        || item->inherits("QQuickComboBox") || item->inherits("QQuickMouseArea"))
-        return true;
-    const QObjectList children = item->children();
-    return std::any_of(children.begin(), children.end(), [](const QObject *child) { return child->inherits("QQuickTapHandler"); });
-}
-
-QRectF SceneRect(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
 qreal EffectiveOpacity(const QQuickItem *item)
 {
     qreal opacity = 1;
@@ -109,24 +56,13 @@ QColor Over(const QColor &color, qreal alpha, const QColor &background)
                             float(alpha * color.blueF() + (1 - alpha) * background.blueF()));
 }
 
-// Reading order: rows from top to bottom (items whose middles lie within half the smaller
-// height of each other share a row), left to right within a row.
-bool ReadsBefore(const QQuickItem *a, const QQuickItem *b)
+// How far a colour is from grey, from 0 to 1.
+double Chroma(const QColor &color)
 {
-    const QRectF first = SceneRect(a);
-    const QRectF second = SceneRect(b);
-    if (std::abs(first.center().y() - second.center().y()) < std::min(first.height(), second.height()) / 2)
-        return first.left() < second.left();
-    return first.center().y() < second.center().y();
-}
-
-bool IsWithin(const QQuickItem *item, const QQuickItem *ancestor)
-{
-    for (; item; item = item->parentItem()) {
-        if (item == ancestor)
-            return true;
-    }
-    return false;
+    const float red = color.redF();
+    const float green = color.greenF();
+    const float blue = color.blueF();
+    return std::max({red, green, blue}) - std::min({red, green, blue});
 }
 } // namespace
 
@@ -184,39 +120,95 @@ QStringList CheckContrast(QQuickWindow &window, QQuickItem &root)
     return faults;
 }
 
-QStringList CheckTabOrder(QQuickWindow &window, QQuickItem &root)
+QStringList CheckDisabledControls(QQuickWindow &window, QQuickItem &root)
 {
-    QList<QQuickItem *> stops = Shown(root, [](const QQuickItem *item) { return item->activeFocusOnTab() && item->isEnabled(); });
-    // A list that takes Tab hands the focus on to its current row: where its rows take Tab
-    // themselves, they are the stops and the list is none of its own.
-    const QList<QQuickItem *> all = stops;
-    stops.removeIf([&all](const QQuickItem *stop) {
+    QList<QQuickItem *> disabled = Shown(root, [](const QQuickItem *item) { return IsControl(item) && !item->isEnabled(); });
+    const QList<QQuickItem *> all = disabled;
+    disabled.removeIf([&all](const QQuickItem *control) {
         return std::any_of(all.cbegin(), all.cend(),
-                           [stop](const QQuickItem *other) { return other != stop && IsWithin(other, stop); });
+                           [control](const QQuickItem *other) { return other != control && IsWithin(control, other); });
     });
-    std::stable_sort(stops.begin(), stops.end(), ReadsBefore);
-    if (stops.isEmpty())
-        return {QStringLiteral("nothing under the page takes the focus from Tab")};
-
+    const QImage image = window.grabWindow();
     QStringList faults;
-    stops.first()->forceActiveFocus(Qt::TabFocusReason);
-    for (qsizetype step = 1; step <= stops.size(); ++step) {
-        QTest::keyClick(&window, Qt::Key_Tab);
-        const QQuickItem *expected = stops[step % stops.size()];
-        const QQuickItem *reached = window.activeFocusItem();
-        if (!IsWithin(reached, expected)) {
-            faults.append(QStringLiteral("Tab %1 reached %2, not %3")
-                              .arg(step)
-                              .arg(reached ? Describe(reached) : QStringLiteral("nothing"), Describe(expected)));
-            break;
+    for (QQuickItem *control : disabled) {
+        const QList<QQuickItem *> captions = Shown(*control, IsText);
+        if (captions.isEmpty())
+            continue;
+        const QColor caption = captions.first()->property("color").value<QColor>();
+        const qreal ratio = image.devicePixelRatio();
+        const QRectF seen = VisibleRect(control);
+        const QRect pixels = QRectF(seen.topLeft() * ratio, seen.size() * ratio).toAlignedRect().intersected(image.rect());
+        double most = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                most = std::max(most, Chroma(QColor(image.pixel(x, y))));
         }
+        // Edges smoothed between the caption's colour and the background may come out a shade
+        // more colourful than either.
+        if (most > Chroma(caption) + 0.08)
+            faults.append(QStringLiteral("%1 is disabled, yet draws colour (%2) its caption %3 does not have")
+                              .arg(Describe(control))
+                              .arg(most, 0, 'f', 2)
+                              .arg(caption.name()));
+    }
+    return faults;
+}
+
+QStringList CheckOpenPickers(QQuickWindow &window, QQuickItem &root)
+{
+    QStringList faults;
+    for (QQuickItem *box : Shown(root, [](const QQuickItem *item) { return item->inherits("QQuickComboBox") && item->isEnabled(); })) {
+        auto *popup = box->property("popup").value<QObject *>();
+        QMetaObject::invokeMethod(popup, "open");
+        if (!QTest::qWaitFor([popup] { return popup->property("opened").toBool(); })) {
+            faults.append(QStringLiteral("%1 does not open").arg(Describe(box)));
+            continue;
+        }
+        // One entry highlighted, as under a finger or the arrow keys.
+        if (box->property("highlightedIndex").toInt() < 0 && box->property("count").toInt() > 0)
+            QTest::keyClick(&window, Qt::Key_Down);
+        auto *entries = popup->property("contentItem").value<QQuickItem *>();
+        const QStringList found = CheckTouchTargets(*entries) + CheckTextSizes(*entries) + CheckContrast(window, *entries);
+        for (const QString &fault : found)
+            faults.append(QStringLiteral("%1 open: %2").arg(Describe(box), fault));
+        QMetaObject::invokeMethod(popup, "close");
+        QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
     }
     return faults;
 }
 
 QStringList Check(QQuickWindow &window, QQuickItem &root)
 {
-    return CheckTouchTargets(root) + CheckTextSizes(root) + CheckContrast(window, root) + CheckTabOrder(window, root);
+    // One after the other: the focus checks move the focus, which a list remembers.
+    QStringList faults = CheckTouchTargets(root);
+    faults += CheckTextSizes(root);
+    faults += CheckContrast(window, root);
+    faults += CheckTabOrder(window, root);
+    faults += CheckFocusIndicators(window, root);
+    faults += CheckDisabledControls(window, root);
+    faults += CheckOpenPickers(window, root);
+    return faults;
+}
+
+QStringList CheckUncovered(QQuickItem &root, const QList<QQuickItem *> &overlays)
+{
+    QStringList faults;
+    for (const QQuickItem *control : Shown(root, IsControl)) {
+        const QRectF seen = VisibleRect(control);
+        for (const QQuickItem *overlay : overlays) {
+            if (overlay->isVisible() && seen.intersects(VisibleRect(overlay)))
+                faults.append(QStringLiteral("%1 is covered by %2").arg(Describe(control), Describe(overlay)));
+        }
+    }
+    return faults;
+}
+
+QStringList CheckStandsOut(QQuickWindow &window, QQuickItem &item, const QColor &colour)
+{
+    const QStringList sides = UnmarkedSides(window.grabWindow(), SceneRect(&item), 0, [colour](QPoint) { return colour; });
+    if (sides.isEmpty())
+        return {};
+    return {QStringLiteral("%1 merges with %2 at its %3").arg(Describe(&item), colour.name(), sides.join(QStringLiteral(", ")))};
 }
 
 } // namespace PageRules

@@ -72,13 +72,27 @@ class TestEndToEnd : public QObject
     void Type(const char *text) const { m_app.Type(text); }
     void Screenshot(const QString &name) const
     {
-        // Let transitions settle, the page's bindings fill it and earlier toasts leave before
-        // the frame is grabbed.
-        QTRY_VERIFY(!m_app.StackBusy());
+        // Earlier toasts leave before the frame is grabbed.
         QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().isEmpty(), 8000);
+        SaveFrame(name);
+    }
+    void SaveFrame(const QString &name) const
+    {
+        // Let transitions settle and the page's bindings fill it.
+        QTRY_VERIFY(!m_app.StackBusy());
         QTest::qWait(300);
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         QVERIFY(Window()->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+    /// True when the keyboard focus is on the item named `name` or inside it.
+    bool HasFocus(const char *name) const
+    {
+        const QQuickItem *item = Find(name);
+        for (const QQuickItem *focused = Window()->activeFocusItem(); item && focused; focused = focused->parentItem()) {
+            if (focused == item)
+                return true;
+        }
+        return false;
     }
     bool Has(const char *name) const { return FindItem(TopPage(), QString::fromLatin1(name)); }
     bool Enabled(const char *name) const
@@ -281,6 +295,11 @@ private Q_SLOTS:
         Screenshot(QStringLiteral("login"));
         SignIn("doctor");
         Screenshot(QStringLiteral("home"));
+        // Home takes the focus on its first tile; Tab moves it on, and it shows.
+        QTRY_VERIFY(HasFocus("patients"));
+        QTest::keyClick(Window(), Qt::Key_Tab);
+        QVERIFY(HasFocus("search"));
+        Screenshot(QStringLiteral("focus"));
     }
 
     void backThenLogOut()
@@ -367,6 +386,7 @@ private Q_SLOTS:
         auto *popup = Property("comboBox", "popup").value<QObject *>();
         QVERIFY(popup);
         QTRY_VERIFY(popup->property("opened").toBool());
+        Screenshot(QStringLiteral("picker"));
         QTest::keyClick(Window(), Qt::Key_Down);
         QTest::keyClick(Window(), Qt::Key_Return);
         QTRY_COMPARE(Property("referencePicker", "selectedIndex").toInt(), 1);
@@ -448,6 +468,7 @@ private Q_SLOTS:
         Click(Find("searchButton"));
         const QString expected = QoAppMobile::iOS::AppText("PatientIdentNotFound").arg(QLatin1String(UnknownIdentifier));
         QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(expected), 10000);
+        SaveFrame(QStringLiteral("toast"));
         SettleAt(3);
         QTest::qWait(500);
         m_provokedErrors += ErrorEntries().size() - errorsBefore;

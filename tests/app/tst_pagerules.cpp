@@ -18,7 +18,9 @@
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"
+#include "platform/toast/toastmodel.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/pageitems.h"
 #include "tests/app/pagerules.h"
 #include "tests/app/samplepatient.h"
 #include "webapi/codelookupservice.h"
@@ -26,6 +28,7 @@
 
 #include <QQmlComponent>
 #include <QQuickStyle>
+#include <QtQuickTest/quicktest.h>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -78,6 +81,31 @@ Rule Only(QStringList (*rule)(QQuickItem &))
 {
     return [rule](QQuickWindow &, QQuickItem &root) { return rule(root); };
 }
+
+QList<QQuickItem *> Toasts(QQuickWindow &window)
+{
+    return FindAll(window.contentItem(), QStringLiteral("toast"));
+}
+
+/// Shows one toast of each kind in `kinds` for as long as it lives.
+class ShownToasts
+{
+public:
+    explicit ShownToasts(std::initializer_list<Toast::ToastKind> kinds)
+    {
+        for (Toast::ToastKind kind : kinds)
+            m_ids.append(Toast::ToastModel::Instance()->Add(kind, QStringLiteral("Nicht gesendet"),
+                                                            QStringLiteral("Der Server hat die Aufnahme nicht angenommen.")));
+    }
+    ~ShownToasts()
+    {
+        for (quint64 id : m_ids)
+            Toast::ToastModel::Instance()->Remove(id);
+    }
+
+private:
+    QList<quint64> m_ids;
+};
 } // namespace
 
 class TestPageRules : public QObject
@@ -175,18 +203,63 @@ private Q_SLOTS:
         if (handOver)
             handOver(*viewModel);
         QCoro::waitFor(stack.PushAsync(std::move(page), false));
+        QStringList faults = PageRules::CheckFocusOnShow(*m_window, *stack.Pages().last());
         if (prepare)
             prepare(*viewModel);
         // The page's own reads end before it is measured.
         for (const char *flag : {"IsBusy", "IsLoading", "IsWorking"})
             QTRY_VERIFY2(!viewModel->property(flag).toBool(), flag);
 
-        const QStringList faults = PageRules::Check(*m_window, *stack.View());
+        QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
+        faults += PageRules::Check(*m_window, *stack.View());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        // Toasts, stacked, leave the page and its way back free and keep the rules themselves.
+        {
+            const ShownToasts shown{Toast::ToastKind::Information, Toast::ToastKind::Error};
+            QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
+            const QList<QQuickItem *> toasts = Toasts(*m_window);
+            QCOMPARE(toasts.size(), 2);
+            faults = PageRules::CheckUncovered(*stack.View(), toasts);
+            for (QQuickItem *toast : toasts)
+                faults += PageRules::CheckTextSizes(*toast) + PageRules::CheckContrast(*m_window, *toast);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        }
 
         // Escape goes back, wherever the focus is on the page.
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
         QTRY_COMPARE(stack.Pages().size(), 1);
+    }
+
+    // The server chooses the home band's colour; every kind of toast stays distinct from it.
+    void toastsStandOutFromTheHomeBand_data()
+    {
+        QTest::addColumn<QColor>("accent");
+        for (const char *accent : {"#00796B", "#1565C0", "#2E7D32", "#C62828", "#E65100", "#FFFFFF", "#000000", "#FFEB3B", "#263238", "#ECEFF1"})
+            QTest::newRow(accent) << QColor(QLatin1String(accent));
+    }
+    void toastsStandOutFromTheHomeBand()
+    {
+        QFETCH(QColor, accent);
+        QCOMPARE(m_app->SignIn(), 0);
+        Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<HomeViewModel>());
+        stack.View()->setParentItem(m_pageHost);
+        QObject *viewModel = Mvvm::ViewFactory::BindingContext(stack.Pages().last());
+        QTRY_VERIFY(!viewModel->property("IsBusy").toBool());
+        viewModel->setProperty("HomeAccentColor", accent);
+        QQuickItem *band = FindItem(stack.View(), QStringLiteral("band"));
+        QVERIFY(band);
+        QTRY_COMPARE(band->property("color").value<QColor>(), accent);
+
+        const ShownToasts shown{Toast::ToastKind::Information, Toast::ToastKind::Success, Toast::ToastKind::Error,
+                                Toast::ToastKind::Warning};
+        QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
+        const QList<QQuickItem *> toasts = Toasts(*m_window);
+        QCOMPARE(toasts.size(), 4);
+        QStringList faults;
+        for (QQuickItem *toast : toasts)
+            faults += PageRules::CheckStandsOut(*m_window, *toast, accent);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void rulesFindTheirFaults_data()
@@ -226,8 +299,73 @@ private Q_SLOTS:
         QTest::newRow("list handing Tab to its rows")
             << QByteArray("TextField { Layout.preferredHeight: 48 }\n"
                           "ListView { activeFocusOnTab: true; model: 3; implicitHeight: 150; Layout.fillWidth: true\n"
-                          "  delegate: Rectangle { width: 300; height: 48; activeFocusOnTab: true } }")
+                          "  delegate: Rectangle { width: 300; height: 48; activeFocusOnTab: true\n"
+                          "    onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index } }")
             << tabOrder << 0;
+        QTest::newRow("row focused, another highlighted")
+            << QByteArray("TextField { Layout.preferredHeight: 48 }\n"
+                          "ListView { activeFocusOnTab: true; model: 3; implicitHeight: 150; Layout.fillWidth: true\n"
+                          "  currentIndex: 0; highlight: Rectangle { color: \"#400D47A1\" }\n"
+                          "  delegate: Rectangle { width: 300; height: 48; activeFocusOnTab: true } }")
+            << tabOrder << 1;
+        const Rule focus = &PageRules::CheckFocusIndicators;
+        QTest::newRow("focus framed")
+            << QByteArray("Rectangle { activeFocusOnTab: true; implicitWidth: 120; implicitHeight: 48; color: \"white\"\n"
+                          "  border.width: activeFocus ? 3 : 0; border.color: \"#1B1B1B\" }")
+            << focus << 0;
+        QTest::newRow("focus shown in the text colour only")
+            << QByteArray("Button { text: \"Go\"; flat: true; Layout.preferredHeight: 48 }") << focus << 1;
+        QTest::newRow("focus frame in the button's own colour")
+            << QByteArray("Button { text: \"Go\"; highlighted: true; Layout.preferredHeight: 48 }") << focus << 1;
+        QTest::newRow("focus frame too thin")
+            << QByteArray("Rectangle { activeFocusOnTab: true; implicitWidth: 120; implicitHeight: 48; color: \"white\"\n"
+                          "  border.width: activeFocus ? 1 : 0; border.color: \"#1B1B1B\" }")
+            << focus << 1;
+        const Rule disabled = &PageRules::CheckDisabledControls;
+        const QByteArray icon = "icon.source: \"qrc:/qt-project.org/imports/QoAppMobile/iOS/icons/today.svg\"";
+        QTest::newRow("disabled, icon in the caption's colour")
+            << QByteArray("Button { text: \"Today\"; enabled: false; " + icon + "; Layout.preferredHeight: 48 }")
+            << disabled << 0;
+        QTest::newRow("disabled, icon in full colour")
+            << QByteArray("Button { text: \"Today\"; enabled: false; " + icon + "; icon.color: \"transparent\"; Layout.preferredHeight: 48 }")
+            << disabled << 1;
+        const Rule pickers = &PageRules::CheckOpenPickers;
+        const QByteArray entry = "delegate: ItemDelegate { required property var modelData; required property int index\n"
+                                 "  width: 300; height: 48; text: modelData; highlighted: index === 0";
+        QTest::newRow("open picker readable")
+            << QByteArray("ComboBox { model: [\"R05000\", \"R06000\"]; Layout.preferredHeight: 48\n" + entry
+                          + "; palette.highlightedText: \"#1B1B1B\" } }")
+            << pickers << 0;
+        QTest::newRow("open picker, highlighted entry pale")
+            << QByteArray("ComboBox { model: [\"R05000\", \"R06000\"]; Layout.preferredHeight: 48\n" + entry + " } }")
+            << pickers << 1;
+        const Rule onShow = &PageRules::CheckFocusOnShow;
+        QTest::newRow("shown with the focus on the first control")
+            << QByteArray("TextField { focus: true; Layout.preferredHeight: 48 }\nTextField { Layout.preferredHeight: 48 }")
+            << onShow << 0;
+        QTest::newRow("shown with the focus on the second control")
+            << QByteArray("TextField { Layout.preferredHeight: 48 }\nTextField { focus: true; Layout.preferredHeight: 48 }")
+            << onShow << 1;
+        const Rule uncovered = [](QQuickWindow &, QQuickItem &root) {
+            return PageRules::CheckUncovered(root, FindAll(&root, QStringLiteral("toast")));
+        };
+        const QByteArray button = "Item { implicitHeight: 60; Layout.fillWidth: true\n"
+                                  "  Button { text: \"Go\"; width: 100; height: 48 }\n";
+        QTest::newRow("toast beside a control")
+            << QByteArray(button + "  Rectangle { objectName: \"toast\"; x: 120; width: 100; height: 48 } }") << uncovered << 0;
+        QTest::newRow("toast over a control")
+            << QByteArray(button + "  Rectangle { objectName: \"toast\"; x: 60; width: 100; height: 48 } }") << uncovered << 1;
+        const Rule standsOut = [](QQuickWindow &window, QQuickItem &root) {
+            QQuickItem *toast = FindItem(&root, QStringLiteral("toast"));
+            return PageRules::CheckStandsOut(window, *toast, QColor(0x1565C0));
+        };
+        QTest::newRow("toast outlined against the band")
+            << QByteArray("Rectangle { objectName: \"toast\"; color: \"#1565C0\"; border.width: 2; border.color: \"white\"\n"
+                          "  implicitWidth: 200; implicitHeight: 60 }")
+            << standsOut << 0;
+        QTest::newRow("toast in the band's colour")
+            << QByteArray("Rectangle { objectName: \"toast\"; color: \"#1565C0\"; implicitWidth: 200; implicitHeight: 60 }")
+            << standsOut << 1;
         QTest::newRow("control Tab skips") << QByteArray("TextField {}\n"
                                                       "TextField { Keys.onTabPressed: event => event.accepted = true }")
                                           << tabOrder << 1;
@@ -244,6 +382,8 @@ private Q_SLOTS:
         std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(page, qPrintable(component.errorString()));
         page->setParentItem(m_pageHost);
+        // Shown: the item the layout gives the focus takes it.
+        page->forceActiveFocus();
 
         const QStringList found = rule(*m_window, *page);
         QVERIFY2(found.size() == faults, qPrintable(found.join(QLatin1Char('\n'))));
