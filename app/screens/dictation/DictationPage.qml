@@ -81,8 +81,13 @@ PageBase {
             text: vm.RecordStateText
             font.pixelSize: 22
             font.bold: true
-            Layout.preferredWidth: 140
+            // Round and as large as the page allows: it gives way first when toasts shorten
+            // the page, so the controls below it stay in view.
+            Layout.preferredWidth: height
             Layout.preferredHeight: 140
+            Layout.minimumHeight: 72
+            Layout.maximumHeight: 140
+            Layout.fillHeight: true
             Layout.alignment: Qt.AlignHCenter
             Accessible.name: Tr.Text("RecordButton")
             palette.buttonText: "#FFFFFF"
