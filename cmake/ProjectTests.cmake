@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # project_add_test(<name> LABEL <label> SOURCES <files...> LIBS <targets...>)
 # One test executable per test file, registered with CTest under the library's label.
-# Tests run on Qt's offscreen platform with local debug output off.
+# Tests run on Qt's offscreen platform with local debug output off, and a view model that
+# announces a name that is none of its properties stops its test (TORNEL_STRICT_VIEWMODELS).
 function(project_add_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -10,7 +11,7 @@ function(project_add_test name)
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABEL}"
     TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;TORNEL_STRICT_VIEWMODELS=1")
 endfunction()
 
 # project_add_gui_test(<name> SOURCES <files...> LIBS <targets...>)
@@ -29,7 +30,7 @@ function(project_add_gui_test name)
       LABELS gui
       TIMEOUT 120
       RUN_SERIAL TRUE
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb;QSG_RENDER_LOOP=${loop};QT_LOGGING_RULES=*.debug=false")
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;QSG_RENDER_LOOP=${loop};QT_LOGGING_RULES=*.debug=false;TORNEL_STRICT_VIEWMODELS=1")
     if(TORNEL_SANITIZE)
       # On a display server the system's D-Bus and the OpenGL driver Mesa loads and unloads
       # leave allocations no stack of ours can be named in; the leak check belongs to the

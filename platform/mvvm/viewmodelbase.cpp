@@ -7,6 +7,21 @@
 
 namespace Mvvm {
 
+namespace {
+// A misspelt name compiles and notifies nothing: the page keeps showing the old value. The
+// release app only logs it; a developer's debug build and the tests must not go on.
+void ReportUnknownProperty(const QMetaObject &meta, const char *propertyName)
+{
+#ifdef QT_NO_DEBUG
+    if (!qEnvironmentVariableIsSet("TORNEL_STRICT_VIEWMODELS")) {
+        qCritical("OnPropertyChanged: %s has no property \"%s\"", meta.className(), propertyName);
+        return;
+    }
+#endif
+    qFatal("OnPropertyChanged: %s has no property \"%s\"", meta.className(), propertyName);
+}
+} // namespace
+
 ViewModelBase::ViewModelBase(QObject *parent)
     : QObject(parent)
 {
@@ -33,6 +48,8 @@ void ViewModelBase::OnPropertyChanged(const char *propertyName)
         const QMetaProperty property = meta->property(index);
         if (property.hasNotifySignal() && property.notifySignal().parameterCount() == 0)
             property.notifySignal().invoke(this, Qt::DirectConnection);
+    } else {
+        ReportUnknownProperty(*meta, propertyName);
     }
     Q_EMIT PropertyChanged(QString::fromLatin1(propertyName));
 }

@@ -45,6 +45,9 @@ Q_SIGNALS:
 protected:
     /// Announces a change of the property named `propertyName`: raises that Q_PROPERTY's
     /// notify signal (so QML bindings refresh), then `PropertyChanged`.
+    /// A name that is none of this object's properties would refresh nothing, so it stops the
+    /// program in debug builds and wherever TORNEL_STRICT_VIEWMODELS is set (every test that
+    /// ctest runs); elsewhere it is logged as critical.
     void OnPropertyChanged(const char *propertyName);
 
 private:

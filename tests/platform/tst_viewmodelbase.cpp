@@ -2,7 +2,9 @@
 #include "platform/mvvm/command.h"
 #include "platform/mvvm/viewmodelbase.h"
 #include "platform/runtime/exceptions.h"
+#include "tests/platform/namedviewmodel.h"
 
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,27 +16,6 @@
 Q_IMPORT_QML_PLUGIN(MvvmPlugin)
 
 namespace {
-class NamedViewModel : public Mvvm::ViewModelBase
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Name READ Name NOTIFY NameChanged)
-
-public:
-    QString Name() const { return m_name; }
-    void SetName(const QString &name)
-    {
-        m_name = name;
-        OnPropertyChanged("Name");
-    }
-    void Announce(const char *name) { OnPropertyChanged(name); }
-
-Q_SIGNALS:
-    void NameChanged();
-
-private:
-    QString m_name;
-};
-
 // Records the order of the notifications a view model raises.
 QStringList Notifications(Mvvm::ViewModelBase &viewModel, const std::function<void()> &change)
 {
@@ -75,7 +56,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("declared property") << QByteArray("Name")
                                            << QStringList{"NameChanged", "by name: Name"};
-        QTest::newRow("computed or unknown name") << QByteArray("Refresh") << QStringList{"by name: Refresh"};
+        QTest::newRow("property of the base class") << QByteArray("IsBusy")
+                                                    << QStringList{"IsBusyChanged", "by name: IsBusy"};
     }
 
     void notificationByNameRaisesThePropertysSignal()
@@ -84,6 +66,34 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         NamedViewModel viewModel;
         QCOMPARE(Notifications(viewModel, [&] { viewModel.Announce(name.constData()); }), expected);
+    }
+
+    // A name that is no property would refresh nothing; under ctest (which sets
+    // TORNEL_STRICT_VIEWMODELS for every test) it stops the process that announced it.
+    void nameThatIsNoPropertyStopsTheProcess_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("own property") << QStringLiteral("Name") << false;
+        QTest::newRow("base class's property") << QStringLiteral("IsBusy") << false;
+        QTest::newRow("misspelt") << QStringLiteral("Nmae") << true;
+        QTest::newRow("the notify signal's name") << QStringLiteral("NameChanged") << true;
+        QTest::newRow("empty") << QString() << true;
+    }
+
+    void nameThatIsNoPropertyStopsTheProcess()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, stops);
+        QProcess helper;
+        helper.start(QStringLiteral(ANNOUNCE_HELPER), {name});
+        QVERIFY(helper.waitForFinished());
+        const QString errors = QString::fromUtf8(helper.readAllStandardError());
+        const QString message = QStringLiteral("OnPropertyChanged: NamedViewModel has no property \"%1\"").arg(name);
+        QCOMPARE(helper.exitStatus(), stops ? QProcess::CrashExit : QProcess::NormalExit);
+        QVERIFY2(errors.contains(message) == stops, qPrintable(errors));
+        if (!stops)
+            QCOMPARE(helper.exitCode(), 0);
     }
 
     void qmlBindingFollowsNotificationByName()
