@@ -28,6 +28,8 @@ std::unique_ptr<httplib::Server> NewServer(const ServerConfig &config)
 HospitalServer::HospitalServer(ServerConfig config)
     : m_config(std::move(config))
     , m_http(NewServer(m_config))
+    , m_journal(m_config.journalBodies)
+    , m_tokens(m_config.tokenLifetime)
     , m_demo(std::make_unique<DemoData>())
     , m_uploads(m_config.dataFolder)
 {
@@ -56,10 +58,13 @@ bool HospitalServer::Start()
 {
     if (!m_http->is_valid())
         return false;
-    m_port = m_config.port == 0 ? m_http->bind_to_any_port(ServerConfig::Host)
-                                : (m_http->bind_to_port(ServerConfig::Host, m_config.port) ? m_config.port : -1);
-    if (m_port <= 0)
+    // Started before: the same port again, as a restarted server takes it.
+    const int port = m_port > 0 ? m_port : m_config.port;
+    const int bound = port == 0 ? m_http->bind_to_any_port(ServerConfig::Host)
+                                : (m_http->bind_to_port(ServerConfig::Host, port) ? port : -1);
+    if (bound <= 0)
         return false;
+    m_port = bound;
     // httplib writes without MSG_NOSIGNAL: a client that hangs up mid-reply must fail that
     // write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -74,6 +79,8 @@ void HospitalServer::Stop()
 {
     if (!m_thread.joinable())
         return;
+    // A stalled request would hold the server's threads, and so this call, for good.
+    m_switches.Clear();
     m_http->stop();
     m_thread.join();
 }

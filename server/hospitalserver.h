@@ -30,9 +30,11 @@ public:
     HospitalServer &operator=(const HospitalServer &) = delete;
 
     /// Binds 127.0.0.1 on the configured port (0: any free one) and starts serving on its
-    /// own thread. False when the port cannot be bound or the certificate not loaded.
+    /// own thread; after a Stop, on the port it had. False when the port cannot be bound or
+    /// the certificate not loaded. The issued tokens stay valid (Tokens().EndAll() ends them).
     bool Start();
-    /// Stops serving and joins the thread; safe to call twice.
+    /// Clears the test switches (letting stalled requests go), stops serving and joins the
+    /// thread; safe to call twice.
     void Stop();
 
     int Port() const { return m_port; }

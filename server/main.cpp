@@ -23,6 +23,8 @@ void Override(std::string &value, const char *variable)
 int main(int argc, char *argv[])
 {
     Hospital::ServerConfig config;
+    // A demo peer runs for long: its journal keeps no uploads or passwords.
+    config.journalBodies = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             config.port = std::atoi(argv[++i]);

@@ -20,11 +20,14 @@ std::string RecordedRequest::Header(const std::string &name) const
 
 void RequestJournal::Record(const httplib::Request &request, int status)
 {
-    RecordedRequest recorded{request.method, request.target, request.path, {}, request.body, {}, status};
+    RecordedRequest recorded{request.method, request.target, request.path, {}, {}, {}, status};
     for (const auto &header : request.headers)
         recorded.headers.push_back(header);
-    if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
-        recorded.form = ParseForm(request.body);
+    if (m_keepBodies) {
+        recorded.body = request.body;
+        if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+            recorded.form = ParseForm(request.body);
+    }
     std::lock_guard lock(m_mutex);
     m_requests.push_back(std::move(recorded));
 }

@@ -21,7 +21,7 @@ struct RecordedRequest
     std::string target; ///< as sent, still percent-encoded
     std::string path;   ///< decoded
     NameValueList headers;
-    std::string body;
+    std::string body;   ///< empty for an upload, whose body the route reads itself
     NameValueList form; ///< url-encoded form fields, decoded, in the order sent
     int status = 0;     ///< the status the server answered
 
@@ -42,6 +42,12 @@ struct LogEntry
 class RequestJournal
 {
 public:
+    /// Without `keepBodies` the requests are recorded without their body and form fields.
+    explicit RequestJournal(bool keepBodies)
+        : m_keepBodies(keepBodies)
+    {
+    }
+
     void Record(const httplib::Request &request, int status);
     void AddLogEntry(LogEntry entry);
     void Clear();
@@ -50,6 +56,7 @@ public:
     std::vector<LogEntry> LogEntries() const;
 
 private:
+    const bool m_keepBodies;
     mutable std::mutex m_mutex;
     std::vector<RecordedRequest> m_requests;
     std::vector<LogEntry> m_logEntries;

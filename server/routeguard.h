@@ -25,15 +25,12 @@ inline httplib::Server::Handler Guarded(HospitalServer &server, httplib::Server:
     };
 }
 
-/// Answers `json` with 200, or 404 when there is none.
+/// Answers `json` with 200, or JSON null when there is none: a lookup that finds nothing is
+/// an answer ("not found"), which the client must tell from a failed read.
 inline void AnswerJson(httplib::Response &response, const std::optional<std::string> &json)
 {
-    if (!json) {
-        response.status = 404;
-        return;
-    }
     response.status = 200;
-    response.set_content(*json, JsonContentType);
+    response.set_content(json.value_or("null"), JsonContentType);
 }
 
 } // namespace Hospital

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -19,6 +21,15 @@ struct ServerConfig
     /// User name -> password: the demo users with their own patient list (doctor) and with
     /// the group list (ward).
     std::map<std::string, std::string> users = {{"doctor", "demo1234"}, {"ward", "demo1234"}};
+    /// How long an access token is accepted, announced as the token reply's expires_in;
+    /// afterwards a request with it gets 401.
+    std::chrono::seconds tokenLifetime{3600};
+    /// The largest upload body the server takes, well above a ten-minute dictation (44.1 kHz,
+    /// 16-bit stereo: about 106 MB); a larger one is refused with 413 before it is read.
+    std::uint64_t uploadLimit = 256 * 1024 * 1024;
+    /// Whether the journal keeps each request's body (and its form fields) for the tests; the
+    /// executable keeps none, so a long run does not hold every upload and password.
+    bool journalBodies = true;
     /// Where uploaded files are stored; empty: a folder under the system's temporary directory.
     std::string dataFolder;
     /// PEM files of the server's certificate (its chain may follow it) and private key: with

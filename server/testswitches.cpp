@@ -65,9 +65,11 @@ void ResetConnection(int fd)
         close(placeholder);
 }
 
+} // namespace
+
 // Works on the connection itself, so the client sees what the switch asks for and nothing of
 // httplib's own reply, which then fails to be written.
-void MisbehaveOn(const httplib::Request &request, const RouteSwitch &routeSwitch)
+void TestSwitches::MisbehaveOn(const httplib::Request &request, const RouteSwitch &routeSwitch)
 {
     const int fd = ConnectionOf(request);
     if (fd < 0)
@@ -76,12 +78,13 @@ void MisbehaveOn(const httplib::Request &request, const RouteSwitch &routeSwitch
         ResetConnection(fd);
         return;
     }
-    if (routeSwitch.rawReply)
+    if (routeSwitch.rawReply) {
         send(fd, routeSwitch.rawReply->data(), routeSwitch.rawReply->size(), MSG_NOSIGNAL);
+        if (routeSwitch.stall)
+            Stall();
+    }
     shutdown(fd, SHUT_RDWR);
 }
-
-} // namespace
 
 void TestSwitches::Set(const std::string &pathPrefix, RouteSwitch routeSwitch)
 {
@@ -91,8 +94,19 @@ void TestSwitches::Set(const std::string &pathPrefix, RouteSwitch routeSwitch)
 
 void TestSwitches::Clear()
 {
-    std::lock_guard lock(m_mutex);
-    m_switches.clear();
+    {
+        std::lock_guard lock(m_mutex);
+        m_switches.clear();
+        ++m_clearCount;
+    }
+    m_cleared.notify_all();
+}
+
+void TestSwitches::Stall()
+{
+    std::unique_lock lock(m_mutex);
+    const unsigned clearCount = m_clearCount;
+    m_cleared.wait(lock, [&] { return m_clearCount != clearCount; });
 }
 
 std::optional<RouteSwitch> TestSwitches::Find(const std::string &path) const
@@ -116,6 +130,8 @@ bool TestSwitches::Apply(const httplib::Request &request, httplib::Response &res
     if (!routeSwitch)
         return false;
     std::this_thread::sleep_for(routeSwitch->delay);
+    if (routeSwitch->stall && !routeSwitch->rawReply)
+        Stall();
     if (routeSwitch->dropConnection || routeSwitch->resetConnection || routeSwitch->rawReply) {
         std::lock_guard lock(m_mutex);
         m_pending[ConnectionKey(request)] = *routeSwitch;

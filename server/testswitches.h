@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,9 @@ struct RouteSwitch
 {
     /// Waits this long first.
     std::chrono::milliseconds delay{0};
+    /// Holds the request without a byte of answer (with `rawReply`: nothing after those
+    /// bytes) until the switches are cleared or the server stops: a stalled server.
+    bool stall = false;
     /// Closes the connection without any reply.
     bool dropConnection = false;
     /// Aborts the connection with a TCP reset, without any reply.
@@ -33,7 +37,7 @@ struct RouteSwitch
     /// The status to answer; 0 keeps the route's own status and reply.
     int status = 0;
     /// The body to answer (JSON null, invalid JSON, a large list...), with `status` or 200.
-    std::optional<std::string> body;
+    std::optional<std::string> body{};
 };
 
 /// Test-only switches on the data and upload routes, keyed by path prefix (the first match
@@ -42,6 +46,7 @@ class TestSwitches
 {
 public:
     void Set(const std::string &pathPrefix, RouteSwitch routeSwitch);
+    /// Removes every switch and lets the stalled requests go on.
     void Clear();
 
     /// Applies the switch of `request`'s path, if any: waits, then sets the switched reply, or
@@ -56,8 +61,14 @@ public:
 private:
     static std::pair<int, int> ConnectionKey(const httplib::Request &request);
     std::optional<RouteSwitch> Find(const std::string &path) const;
+    /// Waits until the next Clear.
+    void Stall();
+    void MisbehaveOn(const httplib::Request &request, const RouteSwitch &routeSwitch);
 
     mutable std::mutex m_mutex;
+    std::condition_variable m_cleared;
+    /// Counts the Clear calls, so a stall knows that one came.
+    unsigned m_clearCount = 0;
     std::vector<std::pair<std::string, RouteSwitch>> m_switches;
     std::map<std::pair<int, int>, RouteSwitch> m_pending;
 };

@@ -11,7 +11,6 @@ namespace {
 
 constexpr auto TokenPath = "/token";
 constexpr auto UserClaimKey = "user_name";
-constexpr int TokenLifetimeSeconds = 3600;
 constexpr std::string_view BasicPrefix = "Basic ";
 
 void AnswerError(httplib::Response &response, int status, const std::string &error)
@@ -63,7 +62,7 @@ void RegisterTokenRoutes(HospitalServer &server)
         }
         response.set_header("Cache-Control", "no-store");
         response.set_content("{\"access_token\":" + JsonWriter::Quote(server.Tokens().Issue(userName))
-                                 + ",\"token_type\":\"bearer\",\"expires_in\":" + std::to_string(TokenLifetimeSeconds)
+                                 + ",\"token_type\":\"bearer\",\"expires_in\":" + std::to_string(server.Config().tokenLifetime.count())
                                  + ",\"" + UserClaimKey + "\":" + JsonWriter::Quote(userName) + "}",
                              "application/json");
     });

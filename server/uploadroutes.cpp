@@ -3,7 +3,8 @@
 // multipart/form-data. A wrong request (unknown patient or work item, no file, an empty
 // file) is answered with an error body that carries the "error" key; a route number out of
 // range with that body and 400. Every value of the request is checked before the first file
-// is stored, so a refused upload leaves nothing behind.
+// is stored, so a refused upload leaves nothing behind. The token and the announced size are
+// checked before a byte of the body is read: 401 and 413 cost the server nothing.
 #include "records/fileattachmentdetails.h"
 #include "records/patientfile.h"
 #include "server/jsonwriter.h"
@@ -78,6 +79,63 @@ void RequirePatient(const DemoData &demo, int patientId)
         throw BadUpload{"unknown_patient", "Unknown patient " + std::to_string(patientId) + "."};
 }
 
+// The announced body length, or nothing when the request announces none (chunked).
+std::optional<std::uint64_t> ContentLength(const httplib::Request &request)
+{
+    if (!request.has_header("Content-Length"))
+        return std::nullopt;
+    return request.get_header_value<std::uint64_t>("Content-Length");
+}
+
+// Reads the multipart body into `files`, as httplib does before a plain handler. A body that
+// turns out larger than `limit` is answered 413, one that cannot be read 400, and false
+// returned. A body of another type is left unread: it holds no file.
+bool ReadFiles(const httplib::Request &request, const httplib::ContentReader &read, std::uint64_t limit,
+               httplib::MultipartFormDataMap &files, httplib::Response &response)
+{
+    if (!request.is_multipart_form_data())
+        return true;
+    std::uint64_t received = 0;
+    httplib::MultipartFormData *current = nullptr;
+    const bool whole = read(
+        [&](const httplib::MultipartFormData &part) {
+            current = &files.emplace(part.name, part)->second;
+            return true;
+        },
+        [&](const char *data, size_t length) {
+            received += length;
+            if (received > limit)
+                return false;
+            current->content.append(data, length);
+            return true;
+        });
+    if (!whole)
+        response.status = received > limit ? 413 : 400;
+    return whole;
+}
+
+// Wraps an upload route: the bearer token first, then the announced size, both before the
+// body is read; then the body, a test switch of the path, and the route.
+httplib::Server::HandlerWithContentReader GuardedUpload(HospitalServer &server, httplib::Server::Handler handler)
+{
+    return [&server, handler = std::move(handler)](const httplib::Request &request, httplib::Response &response,
+                                                   const httplib::ContentReader &read) {
+        if (!server.Authorize(request, response))
+            return;
+        const std::uint64_t limit = server.Config().uploadLimit;
+        if (ContentLength(request).value_or(0) > limit) {
+            response.status = 413;
+            return;
+        }
+        httplib::Request withFiles = request;
+        if (!ReadFiles(request, read, limit, withFiles.files, response))
+            return;
+        if (server.Switches().Apply(withFiles, response))
+            return;
+        handler(withFiles, response);
+    };
+}
+
 // Runs an upload handler, turning a refused request into the error body.
 httplib::Server::Handler Upload(std::function<void(const httplib::Request &, httplib::Response &)> handler)
 {
@@ -99,7 +157,7 @@ void RegisterUploadRoutes(HospitalServer &server)
     UploadStore &store = server.Uploads();
 
     http.Post(R"(/api/patients/(-?\d+)/files/(-?\d+))",
-              Guarded(server, Upload([&demo, &store](const auto &request, auto &response) {
+              GuardedUpload(server, Upload([&demo, &store](const auto &request, auto &response) {
                   const int patientId = Number(request, 1);
                   RequirePatient(demo, patientId);
                   const int referenceItemId = Number(request, 2);
@@ -115,7 +173,7 @@ void RegisterUploadRoutes(HospitalServer &server)
               })));
 
     http.Post(R"(/api/patients/(-?\d+)/dictation/(-?\d+)/(-?\d+)/(-?\d+)/(True|False))",
-              Guarded(server, Upload([&demo, &store](const auto &request, auto &response) {
+              GuardedUpload(server, Upload([&demo, &store](const auto &request, auto &response) {
                   const int patientId = Number(request, 1);
                   RequirePatient(demo, patientId);
                   // The patient's two further numbers are not kept, but checked like every route value.
@@ -132,7 +190,7 @@ void RegisterUploadRoutes(HospitalServer &server)
               })));
 
     http.Post(R"(/api/patients/workitem/(-?\d+)/(-?\d+)/(True|False))",
-              Guarded(server, Upload([&demo, &store](const auto &request, auto &response) {
+              GuardedUpload(server, Upload([&demo, &store](const auto &request, auto &response) {
                   const int number = Number(request, 1);
                   if (!demo.HasWorkItem(number))
                       throw BadUpload{"unknown_work_item", "Unknown work item " + std::to_string(number) + "."};

@@ -102,19 +102,25 @@ std::unique_ptr<HttpClient> ApiSession::GetHttpClient(QNetworkAccessManager *man
 QCoro::Task<std::shared_ptr<ServerInfo>> ApiSession::TestServerAsync(QString serverAddress)
 {
     HttpClient client;
+    ReadOutcome outcome = ReadOutcome::Failed;
+    std::shared_ptr<ServerInfo> info;
     try {
         client.SetIfModifiedSinceNow();
         const QString url = QString::fromLatin1(ServerInfoUrlFormat).arg(serverAddress, QLatin1String(ServerInfoRoute));
         const HttpResponse response = co_await client.GetAsync(url);
+        outcome = FailedReadOutcome(response.StatusCode);
         if (response.StatusCode != 200)
             throw Runtime::Exception(response.ReasonPhrase);
-        co_return JsonReader::Read<std::shared_ptr<ServerInfo>>(response.Body);
+        info = JsonReader::Read<std::shared_ptr<ServerInfo>>(response.Body);
+        outcome = ReadOutcome::Answered;
     } catch (const Runtime::HttpRequestException &) {
+        m_lastReadOutcome = ReadOutcome::Failed;
         throw;
     } catch (const Runtime::Exception &error) {
         WebApiLog::LogError(FullTypeName(*this), error.StackTrace());
     }
-    co_return std::shared_ptr<ServerInfo>();
+    m_lastReadOutcome = outcome;
+    co_return info;
 }
 
 } // namespace TornelAppsDoctorWebApi

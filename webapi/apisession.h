@@ -36,6 +36,8 @@ public:
     QCoro::Task<bool> MatchesCurrentUserAsync(QString userName) override;
     std::unique_ptr<HttpClient> GetHttpClient(QNetworkAccessManager *manager = nullptr) override;
     QCoro::Task<std::shared_ptr<WebApis::ShareModels::ServerInfo>> TestServerAsync(QString serverAddress) override;
+    ReadOutcome LastReadOutcome() const override { return m_lastReadOutcome; }
+    void SetLastReadOutcome(ReadOutcome outcome) override { m_lastReadOutcome = outcome; }
 
     /// The sign-in behind `Login`: password grant against serverAddress + TokenEndpointPath
     /// with the client credentials in a Basic header.
@@ -48,6 +50,7 @@ private:
     QString m_clientSecret;
     QString m_clientId;
     QString m_serverAddress;
+    ReadOutcome m_lastReadOutcome = ReadOutcome::Answered;
 };
 
 } // namespace TornelAppsDoctorWebApi

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 
 #include <qcoro/qcoronetworkreply.h>
 
@@ -49,12 +50,38 @@ bool IsStatusError(QNetworkReply::NetworkError error)
     }
 }
 
+// Marks a reply that the inactivity timer ended.
+constexpr auto InactiveProperty = "tornelInactive";
+
 QString FailureText(const QNetworkReply &reply)
 {
+    if (reply.property(InactiveProperty).toBool())
+        return QStringLiteral("No byte moved for %1 ms; the request was ended.")
+            .arg(HttpClient::InactivityTimeout().count());
     // Qt's own text for this one is "Unknown error".
     if (reply.error() == QNetworkReply::ContentReSendError)
         return QStringLiteral("The connection failed before the whole reply arrived; the request is not sent again.");
     return reply.errorString();
+}
+
+// Ends `reply` once no byte has moved either way for the inactivity timeout. Every sign of
+// progress (bytes sent, headers or bytes received) starts the wait again, so a long upload or
+// download that keeps moving is never cut.
+void EndWhenInactive(QNetworkReply *reply)
+{
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setInterval(HttpClient::InactivityTimeout());
+    const auto restart = [timer] { timer->start(); };
+    QObject::connect(reply, &QNetworkReply::uploadProgress, timer, restart);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, restart);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, restart);
+    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(InactiveProperty, true);
+        reply->abort();
+    });
+    timer->start();
 }
 
 // Runs one request to its end; touches no client, so the caller's client may already be gone.
@@ -73,6 +100,7 @@ QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest r
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply *reply = manager->sendCustomRequest(request, verb, device);
     device->setParent(reply);
+    EndWhenInactive(reply);
     co_await reply;
     reply->deleteLater();
 

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <utility>
 
 class QNetworkAccessManager;
@@ -33,16 +34,23 @@ using FormFields = QList<std::pair<QString, QString>>;
 /// has a connection of its own, so none is written to a connection the server has already
 /// closed. An address that is not an absolute http or https URI throws
 /// Runtime::InvalidOperationException before anything is sent. TLS certificates are always
-/// verified. There is no timeout: a server that answers its headers and then nothing keeps
-/// the call waiting.
+/// verified. A request that moves no byte in either direction for the inactivity timeout is
+/// ended and throws Runtime::HttpRequestException; a slow transfer that keeps moving is never
+/// cut.
 class HttpClient
 {
 public:
+    static constexpr std::chrono::milliseconds DefaultInactivityTimeout{30000};
     /// Uses `manager` when given (it must outlive the calls), else the process's shared one.
     explicit HttpClient(QNetworkAccessManager *manager = nullptr);
 
     /// The manager shared by every client of this (UI) thread; owned by the application object.
     static QNetworkAccessManager *SharedManager();
+
+    /// How long a request may go without a byte sent or received before it is ended: one
+    /// value for every client (tests shorten it); it applies to requests started afterwards.
+    static std::chrono::milliseconds InactivityTimeout() { return s_inactivityTimeout; }
+    static void SetInactivityTimeout(std::chrono::milliseconds timeout) { s_inactivityTimeout = timeout; }
 
     void SetBaseAddress(const QUrl &address) { m_baseAddress = address; }
     const QUrl &BaseAddress() const { return m_baseAddress; }
@@ -71,6 +79,8 @@ public:
 
 private:
     QNetworkRequest BuildRequest(const QString &url) const;
+
+    static inline std::chrono::milliseconds s_inactivityTimeout = DefaultInactivityTimeout;
 
     QNetworkAccessManager *m_manager = nullptr;
     QUrl m_baseAddress;

@@ -4,6 +4,7 @@
 #include "records/logincredentials.h"
 #include "records/serverinfo.h"
 #include "webapi/httpclient.h"
+#include "webapi/readoutcome.h"
 
 #include <QString>
 
@@ -43,6 +44,12 @@ public:
     /// one error entry) for a status other than 200 or a bad reply; faults with
     /// Runtime::HttpRequestException when the server cannot be reached.
     virtual QCoro::Task<std::shared_ptr<WebApis::ShareModels::ServerInfo>> TestServerAsync(QString serverAddress) = 0;
+
+    /// How the latest read ended (Answered before the first). Every read sets it before it
+    /// returns its result, so a caller that looks right after its own await, with no other
+    /// await between, sees its own read's outcome.
+    virtual ReadOutcome LastReadOutcome() const = 0;
+    virtual void SetLastReadOutcome(ReadOutcome outcome) = 0;
 };
 
 } // namespace TornelAppsDoctorWebApi

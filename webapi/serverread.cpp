@@ -12,15 +12,19 @@ QString DecimalUrlText(const Runtime::Decimal &value)
 
 namespace Detail {
 
-QCoro::Task<QByteArray> GetExactly200Async(std::shared_ptr<IApiSession> session, QString url)
+QCoro::Task<HttpResponse> GetAsync(std::shared_ptr<IApiSession> session, QString url)
 {
     std::unique_ptr<HttpClient> client = session->GetHttpClient();
     if (!client)
         throw Runtime::InvalidOperationException(QStringLiteral("Nobody is signed in: no HTTP client."));
-    const HttpResponse response = co_await client->GetAsync(url);
+    co_return co_await client->GetAsync(url);
+}
+
+QByteArray BodyOf200(const HttpResponse &response)
+{
     if (response.StatusCode != 200)
         throw Runtime::HttpRequestException(response.ReasonPhrase);
-    co_return response.Body;
+    return response.Body;
 }
 
 } // namespace Detail

@@ -4,6 +4,7 @@
 #include "platform/runtime/exceptions.h"
 #include "records/jsonreader.h"
 #include "webapi/iapisession.h"
+#include "webapi/readoutcome.h"
 #include "webapi/servicefailure.h"
 
 #include <QString>
@@ -35,28 +36,37 @@ QString FormatUrl(const char *format, const Items &...items)
 QString DecimalUrlText(const Runtime::Decimal &value);
 
 namespace Detail {
-/// The body of a GET that answered exactly 200; throws otherwise (also with no client).
-QCoro::Task<QByteArray> GetExactly200Async(std::shared_ptr<IApiSession> session, QString url);
+/// The whole reply of a GET through a fresh client of `session`; throws when nobody is
+/// signed in (no client) or no whole reply came.
+QCoro::Task<HttpResponse> GetAsync(std::shared_ptr<IApiSession> session, QString url);
+/// The body of a reply that answered exactly 200; throws with the reason phrase otherwise.
+QByteArray BodyOf200(const HttpResponse &response);
 } // namespace Detail
 
 /// The one read every data service makes: `buildUrl` (which also checks the arguments), a
 /// fresh client from `session`, a GET that must answer exactly 200, the body read as
 /// `Result`. Any failure writes one error entry (the full name of `serviceType` and the
-/// stack trace) and gives `Result{}` (null, no list, 0); the task never faults.
+/// stack trace) and gives `Result{}` (null, no list, 0); the task never faults. Before it
+/// returns, the read stores its outcome in the session (IApiSession::LastReadOutcome).
 ///
 /// Takes no service object, so a service may be destroyed while its read is pending.
 template <class Result>
 QCoro::Task<Result> ReadFromServerAsync(std::shared_ptr<IApiSession> session, const std::type_info *serviceType,
                                         std::function<QString()> buildUrl)
 {
+    ReadOutcome outcome = ReadOutcome::Failed;
+    Result result{};
     try {
         const QString url = buildUrl();
-        const QByteArray body = co_await Detail::GetExactly200Async(std::move(session), url);
-        co_return WebApis::ShareModels::JsonReader::Read<Result>(body);
+        const HttpResponse response = co_await Detail::GetAsync(session, url);
+        outcome = FailedReadOutcome(response.StatusCode);
+        result = WebApis::ShareModels::JsonReader::Read<Result>(Detail::BodyOf200(response));
+        outcome = ReadOutcome::Answered;
     } catch (...) {
         LogServiceFailure(*serviceType, std::current_exception());
     }
-    co_return Result{};
+    session->SetLastReadOutcome(outcome);
+    co_return result;
 }
 
 } // namespace TornelAppsDoctorWebApi

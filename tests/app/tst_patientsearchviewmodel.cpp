@@ -237,14 +237,14 @@ private Q_SLOTS:
     void typedIdentifierReachesServerAsOneSegment_data()
     {
         QTest::addColumn<QString>("identifier");
-        QTest::addColumn<int>("status");
-        QTest::newRow("a known patient") << QString::fromUtf8("VB/2024 #7?ü") << 200;
-        QTest::newRow("nobody") << QString::fromUtf8("Łukasz/../x?y=1") << 404;
+        QTest::addColumn<bool>("found");
+        QTest::newRow("a known patient") << QString::fromUtf8("VB/2024 #7?ü") << true;
+        QTest::newRow("nobody") << QString::fromUtf8("Łukasz/../x?y=1") << false;
     }
     void typedIdentifierReachesServerAsOneSegment()
     {
         QFETCH(QString, identifier);
-        QFETCH(int, status);
+        QFETCH(bool, found);
         QCOMPARE(m_app->SignIn(), 0);
         m_navigation->forwardTo = std::make_shared<QoAppMobile::iOS::AppNavigationService>();
         m_app->container->RegisterInstance<QoAppMobile::Core::IAppNavigationService>(m_navigation);
@@ -277,9 +277,9 @@ private Q_SLOTS:
         const QByteArray segment = target.mid(prefix.size());
         QVERIFY2(!segment.contains('/') && !segment.contains('?'), segment);
         QCOMPARE(QUrl::fromPercentEncoding(segment), identifier);
-        QCOMPARE(requests.front().status, status);
+        QCOMPARE(requests.front().status, 200);
         QVERIFY(!ApplicationContext::Instance().IsNavigating());
-        if (status == 404) {
+        if (!found) {
             QCOMPARE(m_app->toasts.toasts.size(), 1);
             QCOMPARE(m_app->toasts.toasts.first().kind, 2);
             QCOMPARE(m_app->toasts.toasts.first().message, AppText("PatientIdentNotFound").arg(identifier));

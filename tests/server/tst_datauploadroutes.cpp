@@ -48,6 +48,26 @@ std::pair<std::string, int> Exchange(int port, const std::string &request)
     return {received, error};
 }
 
+/// The status line a bare socket gets for `request`, read as soon as it arrives (the server
+/// may still be waiting for more of the request); empty when the server closes first.
+std::string StatusLine(int port, const std::string &request)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    inet_pton(AF_INET, Hospital::ServerConfig::Host, &address.sin_addr);
+    std::string received;
+    if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        char c;
+        while (!received.ends_with("\r\n") && recv(fd, &c, 1, 0) == 1)
+            received += c;
+    }
+    close(fd);
+    return received;
+}
+
 } // namespace
 
 class TestDataUploadRoutes : public QObject
@@ -131,14 +151,18 @@ private Q_SLOTS:
     void identifierIsOneRawSegment_data()
     {
         QTest::addColumn<QByteArray>("path");
-        QTest::addColumn<int>("status");
-        QTest::newRow("encoded slash, space, hash, question mark") << QByteArray("/api/patients/VB%2F2024%20%237%3F%C3%BC") << 200;
-        QTest::newRow("a real slash is two segments") << QByteArray("/api/patients/VB/2024%20%237%3F%C3%BC") << 404;
+        QTest::addColumn<bool>("found");
+        QTest::newRow("encoded slash, space, hash, question mark") << QByteArray("/api/patients/VB%2F2024%20%237%3F%C3%BC") << true;
+        QTest::newRow("a real slash is two segments") << QByteArray("/api/patients/VB/2024%20%237%3F%C3%BC") << false;
     }
+    // Nobody found is an answer: 200 with JSON null.
     void identifierIsOneRawSegment()
     {
         QFETCH(QByteArray, path);
-        QTEST(m_client->Get(path.constData(), m_bearer)->status, "status");
+        QFETCH(bool, found);
+        const auto reply = m_client->Get(path.constData(), m_bearer);
+        QCOMPARE(reply->status, 200);
+        QCOMPARE(reply->body != "null", found);
     }
 
     void uploadIsStoredUnderASafeName()
@@ -199,7 +223,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("patient id past int") << QByteArray("GET") << QByteArray("/api/patientsbyid/2147483648") << 400;
         QTest::newRow("largest patient id, no such patient") << QByteArray("GET") << QByteArray("/api/patientsbyid/2147483647")
-                                                             << 404;
+                                                             << 200;
         QTest::newRow("parameter below int") << QByteArray("GET") << QByteArray("/api/parameters/-2147483649") << 400;
         QTest::newRow("parameter scope past int") << QByteArray("GET") << QByteArray("/api/parameters/595/99999999999") << 400;
         QTest::newRow("group past 64 bits") << QByteArray("GET") << QByteArray("/api/grouppatients/9223372036854775808") << 400;
@@ -230,6 +254,58 @@ private Q_SLOTS:
             QCOMPARE(body[u"error"].toString(), QStringLiteral("bad_route_value"));
             QVERIFY(!body[u"message"].toString().isEmpty());
         }
+        QVERIFY(QDir(m_dataDir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // An upload without a valid token or past the size limit is answered from its headers:
+    // its body is not read (here it is not even sent). The limit is well above a ten-minute
+    // dictation, whose body is read.
+    void uploadRefusedBeforeItsBodyIsRead_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QByteArray>("framing");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qulonglong>("limit");
+        QTest::addColumn<int>("status");
+
+        const qulonglong limit = Hospital::ServerConfig().uploadLimit;
+        const QByteArray part = "--x\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.wav\"\r\n\r\n";
+        QTest::newRow("no token, 100 MB") << false << QByteArray("Content-Length: 100000000") << QByteArray() << limit
+                                          << 401;
+        QTest::newRow("past the limit") << true << "Content-Length: " + QByteArray::number(limit + 1) << QByteArray()
+                                        << limit << 413;
+        const QByteArray chunk = part + QByteArray(2048, 'a');
+        QTest::newRow("chunked, past the limit while read")
+            << true << QByteArray("Transfer-Encoding: chunked") << QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n"
+            << qulonglong(1024) << 413;
+        QTest::newRow("a ten-minute dictation is read (and found cut short)")
+            << true << "Content-Length: " + QByteArray::number(600 * 44100 * 4 + 44) << part << limit << 400;
+    }
+    void uploadRefusedBeforeItsBodyIsRead()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QByteArray, framing);
+        QFETCH(QByteArray, body);
+        QFETCH(qulonglong, limit);
+        QFETCH(int, status);
+        Hospital::ServerConfig config;
+        config.dataFolder = m_dataDir->path().toStdString();
+        config.uploadLimit = limit;
+        HospitalServer server(config);
+        // The dictation's body never comes whole: the server gives up waiting for it soon.
+        server.Http().set_read_timeout(0, 300'000);
+        QVERIFY(server.Start());
+        const std::string token = signedIn ? "Authorization: Bearer " + server.Tokens().Issue("doctor") + "\r\n" : "";
+
+        const std::string reply = StatusLine(server.Port(), "POST /api/patients/1001/files/5 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                            "Content-Type: multipart/form-data; boundary=x\r\n"
+                                                                + framing.toStdString() + "\r\n" + token + "\r\n"
+                                                                + body.toStdString());
+        QVERIFY2(reply.starts_with("HTTP/1.1 " + std::to_string(status) + " "), reply.c_str());
+        const auto requests = server.Journal().Requests();
+        QCOMPARE(requests.size(), size_t(1));
+        QCOMPARE(requests[0].status, status);
+        QVERIFY(server.Uploads().ReceivedParts().empty());
         QVERIFY(QDir(m_dataDir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
 

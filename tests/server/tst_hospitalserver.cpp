@@ -91,6 +91,58 @@ private Q_SLOTS:
         }
     }
 
+    // A token is accepted for the expires_in its reply announced, and not after the server
+    // has ended it; a new sign-in gives one that works.
+    void tokensEnd_data()
+    {
+        QTest::addColumn<int>("lifetime");
+        QTest::addColumn<bool>("endAll");
+        QTest::addColumn<int>("status");
+        QTest::newRow("within its lifetime") << 3600 << false << 200;
+        QTest::newRow("lifetime over") << 0 << false << 401;
+        QTest::newRow("ended by the server") << 3600 << true << 401;
+    }
+    void tokensEnd()
+    {
+        QFETCH(int, lifetime);
+        QFETCH(bool, endAll);
+        QFETCH(int, status);
+        Hospital::ServerConfig config;
+        config.tokenLifetime = std::chrono::seconds(lifetime);
+        HospitalServer server(config);
+        QVERIFY(server.Start());
+        httplib::Client client(Hospital::ServerConfig::Host, server.Port());
+        auto signIn = [&] {
+            const auto reply = client.Post("/token", {{"Authorization", Basic(config.clientId, config.clientSecret)}},
+                                           "grant_type=password&username=doctor&password=demo1234",
+                                           "application/x-www-form-urlencoded");
+            return QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object();
+        };
+        const QJsonObject token = signIn();
+        QCOMPARE(token.value("expires_in").toInt(-1), lifetime);
+        if (endAll)
+            server.Tokens().EndAll();
+        const httplib::Headers bearer{{"Authorization", "Bearer " + token.value("access_token").toString().toStdString()}};
+        QCOMPARE(client.Get("/api/users/current", bearer)->status, status);
+        if (endAll) {
+            const httplib::Headers again{{"Authorization", "Bearer " + signIn().value("access_token").toString().toStdString()}};
+            QCOMPARE(client.Get("/api/users/current", again)->status, 200);
+        }
+    }
+
+    // Started again after a stop, the server takes the same port; its tokens stay valid.
+    void startsAgainOnTheSamePort()
+    {
+        const int port = m_server->Port();
+        const std::string bearer = "Bearer " + m_server->Tokens().Issue("doctor");
+        m_server->Stop();
+        QVERIFY(!httplib::Client(Hospital::ServerConfig::Host, port).Get("/api/info"));
+        QVERIFY(m_server->Start());
+        QCOMPARE(m_server->Port(), port);
+        httplib::Client client(Hospital::ServerConfig::Host, port);
+        QCOMPARE(client.Get("/api/users/current", {{"Authorization", bearer}})->status, 200);
+    }
+
     void logRoutesNeedAnIssuedBearerToken()
     {
         const std::string path = "/api/log/info/" + Base64Url("a") + "/" + Base64Url("b");

@@ -89,6 +89,26 @@ public:
         return log;
     }
 
+    /// Holds every request whose path starts with `pathPrefix` without an answer until the
+    /// switches are cleared or the server stops (the client's inactivity timeout ends it).
+    void StallRoute(const std::string &pathPrefix) { server.Switches().Set(pathPrefix, {.stall = true}); }
+    /// Answers every request whose path starts with `pathPrefix` with `status` and no body.
+    void FailRoute(const std::string &pathPrefix, int status = 500)
+    {
+        server.Switches().Set(pathPrefix, {.status = status});
+    }
+    /// Stops the server: connections are refused until StartServerAgain.
+    void StopServer()
+    {
+        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
+        server.Stop();
+    }
+    /// Serves again on the same port; the tokens issued before stay valid.
+    bool StartServerAgain() { return server.Start(); }
+    /// Ends every token issued so far: the next request with one gets 401, as after the
+    /// server's restart. Signing in again gives a valid token.
+    void EndSignIns() { server.Tokens().EndAll(); }
+
     /// Configures the session with the server's client and signs the demo user in.
     int SignIn(const QString &password = QString::fromStdString(Hospital::ServerConfig().users.begin()->second))
     {

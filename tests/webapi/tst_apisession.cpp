@@ -145,8 +145,10 @@ private Q_SLOTS:
 
     void connectionTestReadsServerInformation()
     {
+        m_fixture->session->SetLastReadOutcome(ReadOutcome::Failed);
         const auto info = WaitFor(m_fixture->session->TestServerAsync(m_fixture->BaseUrl()));
         QVERIFY(info);
+        QCOMPARE(m_fixture->session->LastReadOutcome(), ReadOutcome::Answered);
         QCOMPARE(info->Version, QStringLiteral("4.2.0"));
         const auto request = m_fixture->server.Journal().Requests().back();
         QCOMPARE(request.target, std::string("/api/info"));
@@ -170,6 +172,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         const auto info = WaitFor(m_fixture->session->TestServerAsync(address.arg(m_fixture->server.Port())));
         QVERIFY(!info);
+        QCOMPARE(m_fixture->session->LastReadOutcome(), ReadOutcome::Failed);
         const auto requests = m_fixture->server.Journal().Requests();
         QCOMPARE(requests.empty() ? 0 : requests.back().status, status);
         QCOMPARE(m_log->entries.size(), 1);
@@ -184,6 +187,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Runtime::HttpRequestException,
                                  WaitFor(m_fixture->session->TestServerAsync(address)));
         QVERIFY(m_log->entries.isEmpty());
+        QCOMPARE(m_fixture->session->LastReadOutcome(), ReadOutcome::Failed);
     }
 
     void userClaimComparison()

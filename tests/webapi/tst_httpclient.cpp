@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <thread>
+
 using namespace TornelAppsDoctorWebApi;
 
 class TestHttpClient : public QObject
@@ -18,7 +20,11 @@ private Q_SLOTS:
         m_fixture = std::make_unique<ServerFixture>();
         QVERIFY(m_fixture->started);
     }
-    void cleanup() { m_fixture.reset(); }
+    void cleanup()
+    {
+        m_fixture.reset();
+        HttpClient::SetInactivityTimeout(HttpClient::DefaultInactivityTimeout);
+    }
 
     void errorStatusIsAResponseNotAFailure()
     {
@@ -60,6 +66,32 @@ private Q_SLOTS:
         QCOMPARE(received[0].first, std::string("a.jpg"));
         QCOMPARE(received[0].second, std::string("\x00\xff", 2));
         QCOMPARE(received[1].second, std::string("xyz"));
+    }
+
+    // Only a pause with no byte moving ends a request: an upload that keeps moving outlasts
+    // the inactivity timeout several times over. (The server reads about 10 MB/s; the
+    // client's socket takes more every fraction of a second.)
+    void slowButMovingUploadIsNotCut()
+    {
+        HttpClient::SetInactivityTimeout(std::chrono::seconds(2));
+        constexpr qsizetype Size = 48 * 1024 * 1024;
+        m_fixture->server.Http().Post("/slow", [](const httplib::Request &, httplib::Response &response,
+                                                  const httplib::ContentReader &read) {
+            size_t received = 0;
+            read([](const httplib::MultipartFormData &) { return true; },
+                 [&](const char *, size_t length) {
+                     received += length;
+                     std::this_thread::sleep_for(std::chrono::microseconds(400));
+                     return true;
+                 });
+            response.status = 201;
+            response.set_content(std::to_string(received), "text/plain");
+        });
+        MultipartContent content;
+        content.AddFile("file", "long.wav", QByteArray(Size, 'a'));
+        const HttpResponse response = WaitFor(HttpClient().PostMultipartAsync(m_fixture->BaseUrl() + "slow", content));
+        QCOMPARE(response.StatusCode, 201);
+        QCOMPARE(response.Body.toLongLong(), Size);
     }
 
     void noReplyIsAnHttpRequestFailure()

@@ -73,9 +73,9 @@ private Q_SLOTS:
         QTest::newRow("scoped parameter")
             << Read([] { return Describe(QCoro::waitFor(ParameterService().GetScopedParameterAsync(595, 2))); })
             << "/api/parameters/595/2" << "B81E4A" << 0;
-        QTest::newRow("unknown parameter: 404")
+        QTest::newRow("unknown parameter: JSON null")
             << Read([] { return Describe(QCoro::waitFor(ParameterService().GetParameterAsync(-7))); })
-            << "/api/parameters/-7" << "null" << 1;
+            << "/api/parameters/-7" << "null" << 0;
         QTest::newRow("groups") << Read([] {
             return Describe<GroupRecord>(QCoro::waitFor(GroupListService().GetGroupsAsync()),
                                          [](const GroupRecord &g) { return g.Id.ToString() + ' ' + g.Text1; });

@@ -261,6 +261,18 @@ private Q_SLOTS:
         QCOMPARE(m_log->entries.size(), 1);
     }
 
+    // The server refuses a large upload with an ended token from its headers: the upload
+    // fails at once (null, one entry) instead of sending its whole body first.
+    void uploadWithAnEndedTokenFails()
+    {
+        QCOMPARE(m_fixture->SignIn(), 0);
+        m_fixture->EndSignIns();
+        const auto photo = Photo("large.jpg", QByteArray(20 * 1024 * 1024, 'j'));
+        QVERIFY(!QCoro::waitFor(PatientDataService().UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{photo})));
+        QCOMPARE(m_fixture->server.Journal().Requests().back().status, 401);
+        QCOMPARE(m_log->entries.size(), 1);
+    }
+
     void signedOutSendsNothing()
     {
         QVERIFY(!QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false))));
