@@ -3,6 +3,7 @@
 
 #include "app/apptext.h"
 #include "app/destination.h"
+#include "app/readfailure.h"
 #include "app/screens/home/homeviewmodel.h"
 #include "app/screens/workitemlist/workitemlistviewmodel.h"
 #include "app/screens/daterangelist/daterangelistviewmodel.h"
@@ -13,7 +14,7 @@
 #include "app/screens/patientlist/patientlistviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/uinotifications.h"
-#include "core/applicationcontext.h"
+#include "core/navigationguard.h"
 #include "platform/runtime/failuretext.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
@@ -21,9 +22,11 @@
 #include "webapi/fulltypename.h"
 #include "webapi/webapilog.h"
 
+#include <optional>
+
 namespace QoAppMobile::iOS {
 
-using Core::ApplicationContext;
+using Core::NavigationGuard;
 using namespace TornelAppsDoctorWebApi;
 
 namespace {
@@ -43,19 +46,20 @@ public:
     }
 };
 
-/// Clears the navigation-in-progress flag when the operation that passed the sign-in check
-/// ends, whichever way it ends.
-class NavigatingFlagRelease
+/// The read of the destination's data failed (the server unreachable, stalled, answering an
+/// error or refusing the sign-in): reported as such, never as a missing record.
+class ReadFailedException : public Runtime::Exception
 {
 public:
-    NavigatingFlagRelease()
-        : m_context(ApplicationContext::Instance())
+    explicit ReadFailedException(ReadOutcome outcome)
+        : Exception(QStringLiteral("The read of the destination's data failed."))
+        , m_outcome(outcome)
     {
     }
-    ~NavigatingFlagRelease() { m_context.SetIsNavigating(false); }
+    ReadOutcome Outcome() const { return m_outcome; }
 
 private:
-    ApplicationContext &m_context;
+    ReadOutcome m_outcome;
 };
 
 bool IsMissingRecord(std::exception_ptr failure)
@@ -69,11 +73,33 @@ bool IsMissingRecord(std::exception_ptr failure)
     }
 }
 
-template <class Record>
-void RequireRecord(const std::shared_ptr<Record> &record)
+std::optional<ReadOutcome> FailedReadOf(std::exception_ptr failure)
 {
-    if (!record)
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ReadFailedException &readFailed) {
+        return readFailed.Outcome();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+/// Goes on only with the data a read gave: a failed read and a missing answer each raise
+/// their own failure. `outcome` is the read's, taken right after it.
+template <class Data>
+void RequireAnswer(const Data &data, ReadOutcome outcome)
+{
+    if (outcome != ReadOutcome::Answered)
+        throw ReadFailedException(outcome);
+    if (!data)
         throw MissingRecordException();
+}
+
+/// The doctor has left the page that asked: nothing is opened from it.
+void RequirePageOnStack(const Core::IAppNavigationService::Navigation &navigation)
+{
+    if (navigation && !navigation->IsPageOnStack())
+        throw Runtime::InvalidOperationException(QStringLiteral("The page that asked has been left."));
 }
 } // namespace
 
@@ -90,10 +116,18 @@ AppNavigationService::AppNavigationService(std::shared_ptr<IPatientDataService> 
 {
 }
 
-void AppNavigationService::ReportFailure(std::exception_ptr failure, const FailureReport &report) const
+void AppNavigationService::ReportFailure(std::exception_ptr failure, const FailureReport &report,
+                                         const Navigation &navigation) const
 {
     WebApiLog::LogError(FullTypeName(*this),
                         report.logFullDescription ? Runtime::FullDescriptionOf(failure) : Runtime::StackTraceOf(failure));
+    // An operation whose page the doctor has left ends quietly.
+    if (navigation && !navigation->IsPageOnStack())
+        return;
+    if (const std::optional<ReadOutcome> outcome = FailedReadOf(failure)) {
+        ReportFailedRead(*outcome, navigation);
+        return;
+    }
     if (report.missingRecordText.isNull())
         return;
     if (IsMissingRecord(failure)) {
@@ -112,16 +146,17 @@ QCoro::Task<bool> AppNavigationService::OpenPageAsync(Navigation navigation, Pro
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    NavigatingFlagRelease release;
+    const auto guard = NavigationGuard::Adopt();
     try {
         if (recordMissing)
             throw MissingRecordException();
         Destination page = Destination::Create<ViewModel>();
         for (const auto &[name, value] : properties)
             page.Set(name, value);
+        RequirePageOnStack(navigation);
         co_await page.PushOnto(navigation);
     } catch (...) {
-        ReportFailure(std::current_exception(), report);
+        ReportFailure(std::current_exception(), report, navigation);
     }
     co_return true;
 }
@@ -131,19 +166,22 @@ QCoro::Task<bool> AppNavigationService::OpenPatientByIdentifierAsync(Navigation 
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    NavigatingFlagRelease release;
+    const auto guard = NavigationGuard::Adopt();
     try {
         const std::shared_ptr<PatientRecord> record = co_await m_dataService->GetPatientByIdentifierAsync(identifier);
-        RequireRecord(record);
+        RequireAnswer(record, m_session->LastReadOutcome());
         Destination page = Destination::Create<PatientFileViewModel>();
         page.Set("PatientNumber", record->PatientId)
             .Set("Record", QVariant::fromValue(record))
             .Set("ContextId", QVariant::fromValue(contextId));
+        RequirePageOnStack(navigation);
         co_await page.PushOnto(navigation);
     } catch (...) {
-        ReportFailure(std::current_exception(), {.logFullDescription = true,
-                                                 .missingRecordText = AppText(IdentifierNotFoundKey).arg(identifier),
-                                                 .warnOnOtherFailure = true});
+        ReportFailure(std::current_exception(),
+                      {.logFullDescription = true,
+                       .missingRecordText = AppText(IdentifierNotFoundKey).arg(identifier),
+                       .warnOnOtherFailure = true},
+                      navigation);
     }
     co_return true;
 }
@@ -153,18 +191,20 @@ QCoro::Task<bool> AppNavigationService::OpenPatientByIdAsync(Navigation navigati
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    NavigatingFlagRelease release;
+    const auto guard = NavigationGuard::Adopt();
     try {
         const std::shared_ptr<PatientRecord> record = co_await m_dataService->GetPatientByIdAsync(patientId);
-        RequireRecord(record);
+        RequireAnswer(record, m_session->LastReadOutcome());
         Destination page = Destination::Create<PatientFileViewModel>();
         page.Set("PatientNumber", patientId)
             .Set("Record", QVariant::fromValue(record))
             .Set("ContextId", QVariant::fromValue(contextId));
+        RequirePageOnStack(navigation);
         co_await page.PushOnto(navigation);
     } catch (...) {
         ReportFailure(std::current_exception(),
-                      {.logFullDescription = true, .missingRecordText = AppText(IdNotFoundKey).arg(patientId)});
+                      {.logFullDescription = true, .missingRecordText = AppText(IdNotFoundKey).arg(patientId)},
+                      navigation);
     }
     co_return true;
 }
@@ -193,15 +233,19 @@ QCoro::Task<bool> AppNavigationService::OpenUserPatientListAsync(Navigation navi
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    NavigatingFlagRelease release;
+    const auto guard = NavigationGuard::Adopt();
     try {
         // The page comes first: its view model exists while the list is read.
         Destination page = Destination::Create<PatientListViewModel>();
         const Core::OptionalList<PatientRecord> patients = co_await m_dataService->GetUserPatientListAsync();
-        page.Set("Patients", QVariant::fromValue(patients)).Set("ListMode", 1);
+        // The server's own answer of no list still opens the page, which reads again.
+        if (const ReadOutcome outcome = m_session->LastReadOutcome(); outcome != ReadOutcome::Answered)
+            throw ReadFailedException(outcome);
+        page.Set("Patients", QVariant::fromValue(patients)).Set("ListMode", PatientListViewModel::OwnListMode);
+        RequirePageOnStack(navigation);
         co_await page.PushOnto(navigation);
     } catch (...) {
-        ReportFailure(std::current_exception(), {});
+        ReportFailure(std::current_exception(), {}, navigation);
     }
     co_return true;
 }
@@ -228,18 +272,19 @@ QCoro::Task<bool> AppNavigationService::OpenCurrentPatientAsync(Navigation navig
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    NavigatingFlagRelease release;
+    const auto guard = NavigationGuard::Adopt();
     try {
         // A data service of its own for this call, not the one the service keeps.
         const auto dataService = Mvvm::ServiceLocator::Current().Resolve<IPatientDataService>();
         const std::shared_ptr<PatientRecord> record = co_await dataService->GetCurrentPatientAsync();
-        RequireRecord(record);
+        RequireAnswer(record, m_session->LastReadOutcome());
         Destination page = Destination::Create<PatientFileViewModel>();
         page.Set("Record", QVariant::fromValue(record)).Set("PatientNumber", record->PatientId);
+        RequirePageOnStack(navigation);
         co_await page.PushOnto(navigation);
     } catch (...) {
         ReportFailure(std::current_exception(),
-                      {.missingRecordText = AppText(NoCurrentPatientKey), .missingRecordAsInfo = true});
+                      {.missingRecordText = AppText(NoCurrentPatientKey), .missingRecordAsInfo = true}, navigation);
     }
     co_return true;
 }

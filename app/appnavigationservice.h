@@ -16,7 +16,8 @@ namespace QoAppMobile::iOS {
 /// Opens the screens for the view models. Each operation refuses (false) while nobody is
 /// signed in; otherwise it loads what the destination needs, creates its page through the view
 /// factory, hands the data to the page's view model, pushes the page, reports a failure (remote
-/// log; a toast for a missing patient record) and clears ApplicationContext::IsNavigating.
+/// log; a toast for a missing patient record, the failure message for a failed read; nothing
+/// on screen once the asking page was left) and releases the navigation guard.
 class AppNavigationService : public Core::IAppNavigationService
 {
 public:
@@ -80,8 +81,10 @@ private:
     QCoro::Task<bool> OpenPageAsync(Navigation navigation, Properties properties = {}, FailureReport report = {},
                                     bool recordMissing = false);
 
-    /// Writes the error entry of a caught failure, then shows the toast `report` asks for.
-    void ReportFailure(std::exception_ptr failure, const FailureReport &report) const;
+    /// Writes the error entry of a caught failure, then, unless the doctor has left the page of
+    /// `navigation`, tells of a failed read (ReportFailedRead) or shows the toast `report`
+    /// asks for.
+    void ReportFailure(std::exception_ptr failure, const FailureReport &report, const Navigation &navigation) const;
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<TornelAppsDoctorWebApi::IApiSession> m_session;

@@ -17,10 +17,11 @@ struct DateRangeTexts
     /// Key of the information toast for a range without entries.
     static constexpr auto EmptyRangeTextKey = "EmptyDateRange";
 
-    /// `moment` in DateRangeFormat, in the current culture, followed by `suffix`.
+    /// `moment` in DateRangeFormat followed by `suffix`. The bound goes to the server, so it
+    /// is written in the C locale: the device's language would bring its own digits.
     static QString Bound(const QDateTime &moment, const char *suffix)
     {
-        return QLocale().toString(moment, QString::fromLatin1(DateRangeFormat)) + QString::fromLatin1(suffix);
+        return QLocale::c().toString(moment, QString::fromLatin1(DateRangeFormat)) + QString::fromLatin1(suffix);
     }
 };
 

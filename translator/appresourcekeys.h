@@ -14,8 +14,9 @@
     /* settings: connection test and saving the address */                                   \
     X(ConnectionOk) X(ConnectFailed) X(AddressSaved) X(AddressNotSaved)                      \
     /* home and lists: the work-item count word and the empty or failed lists */             \
-    X(WI) X(NoWorkItems) X(UnknownUserMode) X(EmptyDateRange) X(NoPatientsInGroup)           \
-    X(GroupListFailed)                                                                       \
+    X(WI) X(NoWorkItems) X(NoPatientsToShow) X(EmptyDateRange) X(GroupListFailed)            \
+    /* a read that failed, and one refused because the sign-in is no longer valid */         \
+    X(ServerUnreachable) X(SignInExpired)                                                    \
     /* patient file, dictation and photo */                                                  \
     X(MissingReference) X(ReferencesUnavailable) X(FileSent) X(SendFail)                     \
     X(RecordFail)                                                                            \

@@ -25,6 +25,10 @@ Page {
         stack.pop(animated ? StackView.PopTransition : StackView.Immediate)
     }
 
+    function popToRoot(page, animated) {
+        stack.pop(null, animated ? StackView.PopTransition : StackView.Immediate)
+    }
+
     // Takes a page below the top off the stack; the top page stays shown throughout.
     function removePage(page, animated) {
         const kept = []
@@ -103,6 +107,16 @@ Page {
     // Wherever the keyboard focus is in the window, it shows.
     FocusRing {
         target: view.Window.activeFocusItem
+    }
+
+    // While pages move, a tap would land on whichever page passes under the finger, most
+    // often the one being pushed in answer to the tap before it: taps go nowhere until the
+    // stack has settled.
+    MouseArea {
+        objectName: "transitionShield"
+        anchors.fill: stack
+        enabled: stack.busy
+        acceptedButtons: Qt.AllButtons
     }
 
     Keys.onPressed: event => {

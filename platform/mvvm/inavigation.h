@@ -22,6 +22,11 @@ public:
     /// Takes the page bound to `viewModel` off the stack (popped when it is on top) and
     /// completes when it is gone. Fails when no page on the stack is bound to it.
     virtual QCoro::Task<> RemoveAsync(ViewModelBase *viewModel, bool animated = true) = 0;
+    /// Pops every page above the root page and completes when the root page shows.
+    virtual QCoro::Task<> PopToRootAsync(bool animated = true) = 0;
+    /// Whether the page this handle acts for is still on a navigation stack: false once the
+    /// user has left it, also while its pop is still animating.
+    virtual bool IsPageOnStack() const = 0;
 };
 
 } // namespace Mvvm

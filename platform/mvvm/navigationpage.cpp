@@ -126,6 +126,20 @@ QCoro::Task<> NavigationPage::PopAsync(bool animated)
         page->deleteLater();
 }
 
+QCoro::Task<> NavigationPage::PopToRootAsync(bool animated)
+{
+    if (m_pages.size() < 2)
+        co_return;
+    const QList<QPointer<QQuickItem>> left = m_pages.mid(1);
+    m_pages.resize(1);
+    Call("popToRoot", {}, animated);
+    co_await WaitForTransitions();
+    for (const QPointer<QQuickItem> &page : left) {
+        if (page)
+            page->deleteLater();
+    }
+}
+
 QCoro::Task<> NavigationPage::WaitForTransitions()
 {
     if (m_stack->property("busy").toBool())

@@ -29,4 +29,14 @@ QCoro::Task<> PageNavigation::RemoveAsync(ViewModelBase *viewModel, bool animate
     co_await Stack().RemoveAsync(viewModel, animated);
 }
 
+QCoro::Task<> PageNavigation::PopToRootAsync(bool animated)
+{
+    co_await Stack().PopToRootAsync(animated);
+}
+
+bool PageNavigation::IsPageOnStack() const
+{
+    return m_page && NavigationPage::Holding(m_page);
+}
+
 } // namespace Mvvm

@@ -17,6 +17,8 @@ public:
 
     QCoro::Task<> PushAsync(std::unique_ptr<QQuickItem> page, bool animated = true) override;
     QCoro::Task<> RemoveAsync(ViewModelBase *viewModel, bool animated = true) override;
+    QCoro::Task<> PopToRootAsync(bool animated = true) override;
+    bool IsPageOnStack() const override;
 
 private:
     INavigation &Stack() const;

@@ -8,6 +8,12 @@
 #include <QObject>
 #include <QString>
 
+/// The toast kinds as the recorder stores them.
+constexpr int InfoToast = int(Toast::ToastKind::Information);
+constexpr int SuccessToast = int(Toast::ToastKind::Success);
+constexpr int ErrorToast = int(Toast::ToastKind::Error);
+constexpr int WarningToast = int(Toast::ToastKind::Warning);
+
 /// Initialises the real toast component and records every toast it puts on screen from now on.
 class ToastRecorder : public QObject
 {

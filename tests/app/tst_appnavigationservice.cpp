@@ -398,6 +398,85 @@ private Q_SLOTS:
         }
     }
 
+    // A read of the destination's data that fails says so and opens nothing: never "not
+    // found", never a list page without its list. A refused sign-in is told and signs out.
+    void failedReadOpensNothing_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("fault");
+        const std::pair<const char *, Operation> reads[] = {
+            {"patient by identifier", [](auto &s, auto n) { return s.OpenPatientByIdentifierAsync(n, "P-0001", NoContext); }},
+            {"patient by id", [](auto &s, auto n) { return s.OpenPatientByIdAsync(n, 1001, NoContext); }},
+            {"current patient", [](auto &s, auto n) { return s.OpenCurrentPatientAsync(n); }},
+            {"user patient list", [](auto &s, auto n) { return s.OpenUserPatientListAsync(n); }},
+        };
+        const char *routes[] = {"/api/patients/", "/api/patientsbyid/", "/api/currentpatient", "/api/users/current/patients"};
+        for (int i = 0; i < 4; ++i) {
+            for (const char *fault : {"stalled", "stopped", "500", "sign-in ended"})
+                QTest::addRow("%s, server %s", reads[i].first, fault)
+                    << reads[i].second << QString::fromLatin1(routes[i]) << QString::fromLatin1(fault);
+        }
+    }
+    void failedReadOpensNothing()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QString, route);
+        QFETCH(QString, fault);
+        if (fault == QLatin1String("stalled")) {
+            HttpClient::SetInactivityTimeout(std::chrono::milliseconds(1000));
+            m_fixture.StallRoute(route.toStdString());
+        } else if (fault == QLatin1String("stopped")) {
+            m_fixture.StopServer();
+        } else if (fault == QLatin1String("500")) {
+            m_fixture.FailRoute(route.toStdString(), 500);
+        } else {
+            m_fixture.EndSignIns();
+        }
+        const bool refused = fault == QLatin1String("sign-in ended");
+
+        RunFailing(operation);
+
+        HttpClient::SetInactivityTimeout(HttpClient::DefaultInactivityTimeout);
+        if (fault == QLatin1String("stopped"))
+            QVERIFY(m_fixture.StartServerAgain());
+        QCOMPARE(m_toasts->toasts.size(), 1);
+        QCOMPARE(m_toasts->toasts.first().kind, ErrorToast);
+        QCOMPARE(m_toasts->toasts.first().message,
+                 TranslateExtension::Translate(refused ? "SignInExpired" : "ServerUnreachable"));
+        QCOMPARE(m_fixture.session->IsAuthenticated(), !refused);
+    }
+
+    // Back pressed while the search waits for a slow server: whatever the server answers, the
+    // page that asked is gone and nothing shows up on the one the doctor went back to.
+    void leftPageSaysNothing_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<int>("status");
+        QTest::newRow("an identifier the server does not know") << "NOPE-404" << 0;
+        QTest::newRow("a patient the server finds") << "P-0001" << 0;
+        QTest::newRow("a server answering an error") << "P-0001" << 500;
+    }
+    void leftPageSaysNothing()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(int, status);
+        m_fixture.server.Switches().Set("/api/patients/", {.delay = std::chrono::milliseconds(500), .status = status,
+                                                           .body = std::nullopt});
+        QCoro::waitFor(CallerNavigation()->PushAsync(Mvvm::ViewFactory::CreatePage<RootViewModel>(), false));
+        const Navigation leftPage = Mvvm::ViewFactory::BindingContext(m_stack->Pages().last())->Navigation();
+        ApplicationContext::Instance().SetIsNavigating(true);
+
+        QCoro::Task<bool> search = m_service->OpenPatientByIdentifierAsync(leftPage, identifier, NoContext);
+        QCoro::waitFor(m_stack->PopAsync(false));
+        QVERIFY(WaitFor(std::move(search)));
+
+        QCOMPARE(m_stack->Pages().size(), 1);
+        QVERIFY(m_toasts->toasts.isEmpty());
+        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QCOMPARE(ServiceEntries().size(), 1);
+    }
+
     void opensThePageWithTheDataHandedOver_data()
     {
         QTest::addColumn<Operation>("operation");

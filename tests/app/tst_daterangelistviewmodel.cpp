@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -65,15 +66,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("size");
-        QTest::newRow("today's entries") << 0 << QByteArray() << 5;
-        QTest::newRow("no entries") << 200 << QByteArray("[]") << 0;
-        QTest::newRow("failed read") << 500 << QByteArray() << -1;
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("toastKind");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("today's entries") << 0 << QByteArray() << 5 << QString() << 0 << QString();
+        QTest::newRow("no entries") << 200 << QByteArray("[]") << 0 << AppText("EmptyDateRange") << InfoToast << QString();
+        QTest::newRow("failed read") << 500 << QByteArray() << -1 << AppText("ServerUnreachable") << ErrorToast
+                                     << QString();
+        // The bounds go to the server: the device's language must not bring its own digits.
+        QTest::newRow("Arabic-Indic digits of the device") << 0 << QByteArray() << 5 << QString() << 0 << QStringLiteral("ar_EG");
+        QTest::newRow("Persian digits of the device") << 0 << QByteArray() << 5 << QString() << 0 << QStringLiteral("fa_IR");
     }
     void appearingReadsToday()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(int, size);
+        QFETCH(QString, toast);
+        QFETCH(int, toastKind);
+        QFETCH(QString, locale);
+        const QLocale previous;
+        const auto restoreLocale = qScopeGuard([previous] { QLocale::setDefault(previous); });
+        if (!locale.isNull())
+            QLocale::setDefault(QLocale(locale));
         if (status)
             m_app->server.Switches().Set("/api/daterange/", {.status = status,
                                                              .body = body.isNull() ? std::nullopt
@@ -95,14 +110,15 @@ private Q_SLOTS:
         QCOMPARE(Context().DateRangeList().has_value(), size >= 0);
         if (size > 0)
             QCOMPARE(Context().DateRangeList()->first(), viewModel->Entries()->first());
-        // An empty or missing list: the information toast, once.
-        QCOMPARE(m_app->toasts.toasts.size(), size > 0 ? 0 : 1);
-        if (size <= 0) {
-            QCOMPARE(m_app->toasts.toasts.first().kind, 0);
-            QCOMPARE(m_app->toasts.toasts.first().message, AppText("EmptyDateRange"));
+        // An empty list: the information toast, once; a failed read: the failure, no empty text.
+        QCOMPARE(m_app->toasts.toasts.size(), toast.isNull() ? 0 : 1);
+        if (!toast.isNull()) {
+            QCOMPARE(m_app->toasts.toasts.first().kind, toastKind);
+            QCOMPARE(m_app->toasts.toasts.first().message, toast);
         }
+        QCOMPARE(viewModel->IsEmptyAnswer(), size == 0);
         // Both ends fall on today.
-        const QString today = QDate::currentDate().toString(u"yyyyMMdd");
+        const QString today = QLocale::c().toString(QDate::currentDate(), u"yyyyMMdd");
         const auto requests = m_app->server.Journal().Requests();
         QCOMPARE(requests.size(), size_t(1));
         QCOMPARE(QString::fromStdString(requests.front().path),

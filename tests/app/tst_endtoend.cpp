@@ -475,6 +475,48 @@ private Q_SLOTS:
         Back(2);
     }
 
+    // The server stops while the doctor searches: the search says the server could not be
+    // reached, not that there is no such patient. It comes back without the sign-ins it knew:
+    // the next search takes the doctor to the login page, and the round goes on after signing
+    // in again.
+    void serverStopsMidRoundAndComesBack()
+    {
+        const size_t errorsBefore = ErrorEntries().size();
+        const QString notFound = QoAppMobile::iOS::AppText("PatientIdentNotFound").arg(QLatin1String("P-0002"));
+        ClickTile("search", 3);
+        Click(Find("patientIdentifier"));
+        Type("P-0002");
+        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
+        m_app.server.Stop();
+        Click(Find("searchButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(QoAppMobile::iOS::AppText("ServerUnreachable")), 10000);
+        SettleAt(3);
+        QVERIFY(!ToastMessages().contains(notFound));
+
+        QVERIFY(m_app.server.Start());
+        m_app.server.Tokens().EndAll();
+        Click(Find("searchButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(QoAppMobile::iOS::AppText("SignInExpired")), 10000);
+        SettleAt(1);
+        QVERIFY(!ToastMessages().contains(notFound));
+        Screenshot(QStringLiteral("signinexpired"));
+
+        // The name and password are still there: signing in is one tap.
+        QTRY_VERIFY(Property("loginButton", "visible").toBool());
+        Click(Find("loginButton"));
+        SettleAt(2);
+        QTRY_VERIFY(!Text("greeting").trimmed().isEmpty());
+        ClickTile("search", 3);
+        Click(Find("patientIdentifier"));
+        Type("P-0002");
+        Click(Find("searchButton"));
+        SettleAt(4);
+        QTRY_VERIFY(Text("patientCode").startsWith(QLatin1String("P-0002")));
+        m_provokedErrors += ErrorEntries().size() - errorsBefore;
+        Back(3);
+        Back(2);
+    }
+
     void logOutThenTheWardWalksGroups()
     {
         Back(1);

@@ -57,7 +57,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("toasts");
         QTest::newRow("groups read once") << 200 << 4 << 1 << QStringList();
         QTest::newRow("a failed read shows the error and reads again")
-            << 500 << -1 << 2 << QStringList{AppText("GroupListFailed"), AppText("GroupListFailed")};
+            << 500 << -1 << 2 << QStringList{AppText("ServerUnreachable"), AppText("ServerUnreachable")};
     }
     void appearing()
     {
@@ -71,7 +71,7 @@ private Q_SLOTS:
 
         for (int appearing = 0; appearing < 2; ++appearing) {
             viewModel.OnAppearing();
-            QTRY_VERIFY(!viewModel.IsBusy());
+            QTRY_VERIFY(!viewModel.IsLoading());
             QCOMPARE(viewModel.Groups() ? int(viewModel.Groups()->size()) : -1, count);
             QCOMPARE(ApplicationContext::Instance().GroupList(), viewModel.Groups());
             QVERIFY(viewModel.LoadCommand()->CanExecute({}));
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(ReadsOf(*m_app, "/api/groups"), readsAfterTwoAppearings);
         QStringList shown;
         for (const auto &toast : m_app->toasts.toasts) {
-            QCOMPARE(toast.kind, 2);
+            QCOMPARE(toast.kind, ErrorToast);
             shown.append(toast.message);
         }
         QCOMPARE(shown, toasts);
@@ -90,10 +90,10 @@ private Q_SLOTS:
     {
         GroupListViewModel viewModel;
         viewModel.Load();
-        QVERIFY(viewModel.IsBusy());
+        QVERIFY(viewModel.IsLoading());
         QVERIFY(!viewModel.LoadCommand()->CanExecute({}));
         viewModel.Load();
-        QTRY_VERIFY(!viewModel.IsBusy());
+        QTRY_VERIFY(!viewModel.IsLoading());
         QCOMPARE(ReadsOf(*m_app, "/api/groups"), 1);
     }
 
@@ -105,16 +105,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<int>("reads");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("a group with patients opens their list")
-            << Group(2) << false << QByteArray() << QStringList{"OpenGroupPatientList"} << 1 << QString();
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a group with patients opens their list") << Group(2) << false << QByteArray()
+                                                                << QStringList{"OpenGroupPatientList"} << 1 << QString()
+                                                                << InfoToast;
         QTest::newRow("an empty group shows the information")
-            << Group(2) << false << QByteArray("[]") << QStringList() << 1 << AppText("NoPatientsInGroup");
-        QTest::newRow("a failed read shows the information")
-            << Group(2) << false << QByteArray("{") << QStringList() << 1 << AppText("NoPatientsInGroup");
+            << Group(2) << false << QByteArray("[]") << QStringList() << 1 << AppText("NoPatientsToShow")
+            << InfoToast;
+        QTest::newRow("an unreadable reply shows the failure, not an empty group")
+            << Group(2) << false << QByteArray("{") << QStringList() << 1 << AppText("ServerUnreachable")
+            << ErrorToast;
         QTest::newRow("a group while navigating opens nothing")
-            << Group(2) << true << QByteArray() << QStringList() << 0 << QString();
-        QTest::newRow("an empty record opens nothing") << QVariant::fromValue(std::shared_ptr<GroupRecord>()) << false
-                                                       << QByteArray() << QStringList() << 0 << QString();
+            << Group(2) << true << QByteArray() << QStringList() << 0 << QString() << InfoToast;
+        QTest::newRow("an empty record opens nothing")
+            << QVariant::fromValue(std::shared_ptr<GroupRecord>()) << false << QByteArray() << QStringList() << 0
+            << QString() << InfoToast;
     }
     void choosingAGroup()
     {
@@ -124,13 +129,14 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         QFETCH(int, reads);
         QFETCH(QString, toast);
+        QFETCH(int, kind);
         if (!reply.isNull())
             m_app->server.Switches().Set("/api/grouppatients/2", {.body = reply.toStdString()});
         ApplicationContext::Instance().SetIsNavigating(navigating);
         GroupListViewModel viewModel;
 
         viewModel.ItemSelectedCommand()->Execute(item);
-        QTRY_VERIFY(!viewModel.IsBusy());
+        QTRY_VERIFY(!viewModel.IsLoading());
 
         QCOMPARE(m_app->navigation->calls, calls);
         QCOMPARE(ReadsOf(*m_app, "/api/grouppatients/2"), reads);
@@ -138,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(ApplicationContext::Instance().IsNavigating(), navigating);
         QCOMPARE(m_app->toasts.toasts.size(), toast.isNull() ? 0 : 1);
         if (!toast.isNull()) {
-            QCOMPARE(m_app->toasts.toasts.first().kind, 0);
+            QCOMPARE(m_app->toasts.toasts.first().kind, kind);
             QCOMPARE(m_app->toasts.toasts.first().message, toast);
         }
         if (!calls.isEmpty()) {

@@ -82,37 +82,47 @@ private Q_SLOTS:
         QCOMPARE(viewModel.HomeAccentColor(), QColor(ApplicationContext::Instance().AccentColor()));
     }
 
+    // An empty answer says there are none; a failed read says only that it failed.
     void noWorkItems_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("empty list") << 200 << QByteArray("[]");
-        QTest::newRow("failed read") << 500 << QByteArray();
+        QTest::addColumn<QString>("countText");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << QStringLiteral("0 ") + AppText("WI")
+                                    << QStringList{AppText("NoWorkItems")};
+        QTest::newRow("failed read") << 500 << QByteArray() << QStringLiteral("\u2026 ") + AppText("WI")
+                                     << QStringList{AppText("ServerUnreachable")};
     }
     void noWorkItems()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, countText);
+        QFETCH(QStringList, toasts);
         Answer(*m_app, "/api/workitems", status, body.isNull() ? std::nullopt : std::optional(body.toStdString()));
         HomeViewModel viewModel;
+        // Nothing is known before the load: no toast says there are none.
         QVERIFY(!viewModel.OpenWorkItemsCommand()->CanExecute({}));
         Appear(viewModel);
 
-        QCOMPARE(viewModel.WorkItemCountText(), QStringLiteral("0 ") + AppText("WI"));
+        QCOMPARE(viewModel.WorkItemCountText(), countText);
         QVERIFY(!viewModel.OpenWorkItemsCommand()->CanExecute({}));
-        // Asked twice, shown twice: before the load and after it.
-        QCOMPARE(m_app->toasts.toasts.size(), 2);
-        QCOMPARE(m_app->toasts.toasts.last().kind, 0);
-        QCOMPARE(m_app->toasts.toasts.last().message, AppText("NoWorkItems"));
+        QStringList shown;
+        for (const auto &toast : m_app->toasts.toasts)
+            shown.append(toast.message);
+        QCOMPARE(shown, toasts);
     }
 
-    void greetingSkippedWhileNavigating()
+    // The greeting is a read, not a navigation: it neither waits for one nor ends one.
+    void greetingLeavesTheNavigationFlagAlone()
     {
         HomeViewModel viewModel;
         ApplicationContext::Instance().SetIsNavigating(true);
-        Appear(viewModel);
-        QCOMPARE(viewModel.Greeting(), QString());
-        QVERIFY(!IsNavigating());
+        viewModel.OnAppearing();
+        QTRY_COMPARE(viewModel.Greeting(), QStringLiteral("Łucja Søndergaard"));
+        QTRY_VERIFY(!viewModel.IsBusy());
+        QVERIFY(IsNavigating());
     }
 
     void patientsEntryFollowsUserMode_data()
@@ -120,16 +130,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("mode");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("mode 1") << 200 << QByteArray("1") << QStringList{"OpenGroupList"};
-        QTest::newRow("mode 2") << 200 << QByteArray("2") << QStringList{"OpenUserPatientList"};
-        QTest::newRow("mode 3") << 200 << QByteArray("3") << QStringList{};
-        QTest::newRow("failed read") << 500 << QByteArray() << QStringList{};
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("mode 1") << 200 << QByteArray("1") << QStringList{"OpenGroupList"} << QString();
+        QTest::newRow("mode 2") << 200 << QByteArray("2") << QStringList{"OpenUserPatientList"} << QString();
+        QTest::newRow("mode 3") << 200 << QByteArray("3") << QStringList{} << AppText("NoPatientsToShow");
+        QTest::newRow("failed read") << 500 << QByteArray() << QStringList{} << AppText("ServerUnreachable");
     }
     void patientsEntryFollowsUserMode()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, mode);
         QFETCH(QStringList, calls);
+        QFETCH(QString, toast);
         Answer(*m_app, "/api/users/current/mode", status, mode.isNull() ? std::nullopt : std::optional(mode.toStdString()));
         HomeViewModel viewModel;
 
@@ -139,9 +151,9 @@ private Q_SLOTS:
 
         QCOMPARE(m_app->navigation->calls, calls);
         QVERIFY(!IsNavigating());
-        QCOMPARE(m_app->toasts.toasts.size(), calls.isEmpty() ? 1 : 0);
-        if (calls.isEmpty())
-            QCOMPARE(m_app->toasts.toasts.first().message, AppText("UnknownUserMode"));
+        QCOMPARE(m_app->toasts.toasts.size(), toast.isNull() ? 0 : 1);
+        if (!toast.isNull())
+            QCOMPARE(m_app->toasts.toasts.first().message, toast);
     }
 
     void searchAndCurrentPatient_data()
@@ -163,10 +175,11 @@ private Q_SLOTS:
         ApplicationContext::Instance().SetIsNavigating(navigating);
 
         (current ? viewModel.OpenCurrentPatientCommand() : viewModel.OpenSearchCommand())->Execute({});
+        QTRY_VERIFY(!viewModel.IsBusy());
 
         QCOMPARE(m_app->navigation->calls, calls);
-        QVERIFY(!IsNavigating());
-        QVERIFY(!viewModel.IsBusy());
+        // A navigation under way keeps its flag; one that ended has released it.
+        QCOMPARE(IsNavigating(), navigating);
     }
 
     void workItemsOpenWithLoadedList()
@@ -178,23 +191,23 @@ private Q_SLOTS:
         QCOMPARE(m_app->navigation->calls, QStringList{"OpenWorkItemList"});
         QVERIFY(m_app->navigation->workItems.has_value());
         QCOMPARE(m_app->navigation->workItems->size(), 5);
-        QVERIFY(viewModel.IsBusy());
+        QVERIFY(!IsNavigating());
     }
 
     void dateRange_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("calls");
-        QTest::addColumn<int>("toasts");
-        QTest::newRow("today's entries") << QByteArray() << QStringList{"OpenDateRangeList"} << 0;
-        QTest::newRow("no entries") << QByteArray("[]") << QStringList{} << 1;
-        QTest::newRow("failed read") << QByteArray("{") << QStringList{} << 0;
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("today's entries") << QByteArray() << QStringList{"OpenDateRangeList"} << QString();
+        QTest::newRow("no entries") << QByteArray("[]") << QStringList{} << AppText("EmptyDateRange");
+        QTest::newRow("failed read") << QByteArray("{") << QStringList{} << AppText("ServerUnreachable");
     }
     void dateRange()
     {
         QFETCH(QByteArray, body);
         QFETCH(QStringList, calls);
-        QFETCH(int, toasts);
+        QFETCH(QString, toast);
         if (!body.isNull())
             Answer(*m_app, "/api/daterange/", 200, body.toStdString());
         m_app->server.Journal().Clear();
@@ -206,17 +219,15 @@ private Q_SLOTS:
 
         QCOMPARE(m_app->navigation->calls, calls);
         QVERIFY(!IsNavigating());
-        QCOMPARE(m_app->toasts.toasts.size(), toasts);
-        if (toasts)
-            QCOMPARE(m_app->toasts.toasts.first().message, AppText("EmptyDateRange"));
+        QCOMPARE(m_app->toasts.toasts.size(), toast.isNull() ? 0 : 1);
+        if (!toast.isNull())
+            QCOMPARE(m_app->toasts.toasts.first().message, toast);
         if (!calls.isEmpty())
             QCOMPARE(m_app->navigation->dateRange->size(), viewModel.PreloadedDateRangeList()->size());
-        // A layout can bind the list: each read announces it, and it reads by name.
-        QCOMPARE(preloaded.size(), 1);
+        // A layout can bind the list: each answer announces it, and it reads by name.
+        QCOMPARE(preloaded.size(), body == "{" ? 0 : 1);
         const auto bound = viewModel.property("PreloadedDateRangeList").value<HomeViewModel::DateRangeList>();
         QCOMPARE(bound.has_value(), viewModel.PreloadedDateRangeList().has_value());
-        // A failed read leaves no list at all: the command logs it.
-        QCOMPARE(m_app->ErrorEntries().isEmpty(), body != "{");
 
         // Today to tomorrow, both with the same suffix.
         const QString expected = QStringLiteral("/api/daterange/") + QDate::currentDate().toString(u"yyyyMMdd")

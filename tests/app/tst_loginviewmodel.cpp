@@ -5,6 +5,7 @@
 #include "tests/app/appfixture.h"
 #include "translator/translateextension.h"
 #include "uitools-ios/appversion.h"
+#include "uitools-ios/networkstatus.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -21,6 +22,14 @@ QString ClosedAddress()
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     return QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+}
+
+// A connection that failed is the server's doing while the network is up; the device's
+// offline text is for a network that is down.
+QString ConnectionFailedKey()
+{
+    return QString::fromLatin1(XLibraryToolsIOS::NetworkStatus::IsNetworkAvailable() ? "ServerUnreachable"
+                                                                                     : "OfflineMessage");
 }
 
 void TypeCredentials(LoginViewModel &viewModel, const QString &password = QStringLiteral("demo1234"))
@@ -88,7 +97,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toastKey");
         QTest::newRow("wrong password") << QString() << "wrong" << QByteArray() << "LoginFailed";
         QTest::newRow("wrong client secret") << QString() << "demo1234" << QByteArray("not-the-secret") << "NotSignedIn";
-        QTest::newRow("server unreachable") << ClosedAddress() << "demo1234" << QByteArray() << "OfflineMessage";
+        QTest::newRow("server unreachable") << ClosedAddress() << "demo1234" << QByteArray() << ConnectionFailedKey();
     }
     void failedLoginShowsMarkerToast()
     {
@@ -110,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(m_app->navigation->calls.isEmpty());
         QVERIFY(!m_app->session->IsAuthenticated());
         QCOMPARE(m_app->toasts.toasts.size(), 1);
-        QCOMPARE(m_app->toasts.toasts.first().kind, 2);
+        QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
         QCOMPARE(m_app->toasts.toasts.first().message, TranslateExtension::Translate(toastKey));
         QVERIFY(!m_app->ErrorEntries().isEmpty());
         QVERIFY(!m_app->ErrorEntries().join(' ').contains(QLatin1String("not-the-secret")));
@@ -121,8 +130,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("toastKey");
         QTest::newRow("failure and network markers") << "400 Connection reset" << "LoginFailed";
-        QTest::newRow("network marker") << "Connection refused" << "OfflineMessage";
-        QTest::newRow("network before not-authenticated") << "401 Connection closed" << "OfflineMessage";
+        QTest::newRow("network marker") << "Connection refused" << ConnectionFailedKey();
+        QTest::newRow("network before not-authenticated") << "401 Connection closed" << ConnectionFailedKey();
         QTest::newRow("not-authenticated marker") << "status 401" << "NotSignedIn";
         QTest::newRow("no marker") << "Something else" << QString();
     }

@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 using QoAppMobile::Core::ApplicationContext;
@@ -101,6 +102,10 @@ private Q_SLOTS:
         QVERIFY(viewModel);
         viewModel->PatientNumber = 4711;
         viewModel->SetRecord(nullptr);
+        // The number is written as the navigation service writes it, in no language's digits.
+        const QLocale previous;
+        const auto restoreLocale = qScopeGuard([previous] { QLocale::setDefault(previous); });
+        QLocale::setDefault(QLocale(QStringLiteral("ar_EG")));
 
         QCoro::waitFor(root->PushAsync(std::move(page), false));
 
@@ -111,9 +116,9 @@ private Q_SLOTS:
         QTRY_COMPARE(view->property("depth").toInt(), 1);
         QCOMPARE(view->property("currentItem").value<QQuickItem *>(), stack.Pages().first());
         QCOMPARE(m_app->toasts.toasts.size(), 1);
-        QCOMPARE(m_app->toasts.toasts.first().kind, 2);
+        QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
         QCOMPARE(m_app->toasts.toasts.first().message,
-                 AppText(PatientFileViewModel::IdentifierNotFoundKey).arg(QLocale().toString(4711)));
+                 AppText(PatientFileViewModel::IdentifierNotFoundKey).arg(QStringLiteral("4711")));
     }
 
     void actions_data()

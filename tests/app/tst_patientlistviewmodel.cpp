@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/patientlist/patientlistviewmodel.h"
+#include "app/apptext.h"
 #include "tests/app/appfixture.h"
 
 #include <QTest>
 
 using QoAppMobile::Core::ApplicationContext;
+using QoAppMobile::iOS::AppText;
 using QoAppMobile::iOS::PatientListViewModel;
 using TornelAppsDoctorWebApi::GroupRecord;
 using TornelAppsDoctorWebApi::PatientRecord;
@@ -94,7 +96,11 @@ private Q_SLOTS:
         QCOMPARE(viewModel.Patients() ? int(viewModel.Patients()->size()) : -1, count);
         QCOMPARE(ApplicationContext::Instance().PatientList(), viewModel.Patients());
         QVERIFY(viewModel.LoadCommand()->CanExecute({}));
-        QVERIFY(m_app->toasts.toasts.isEmpty());
+        // A failed read is told as such, never as an empty list.
+        QVERIFY(!viewModel.IsEmptyAnswer());
+        QCOMPARE(m_app->toasts.toasts.size(), status == 200 ? 0 : 1);
+        if (status != 200)
+            QCOMPARE(m_app->toasts.toasts.first().message, AppText("ServerUnreachable"));
     }
 
     void choosingARow_data()

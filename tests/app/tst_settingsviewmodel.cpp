@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(Stored(), m_app->BaseUrl());
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), m_app->BaseUrl());
         QCOMPARE(m_app->toasts.toasts.size(), 1);
-        QCOMPARE(m_app->toasts.toasts.first().kind, 1);
+        QCOMPARE(m_app->toasts.toasts.first().kind, SuccessToast);
         QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressSaved"));
     }
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(viewModel.StatusText1(), AppText("ConnectFailed"));
         QCOMPARE(viewModel.StatusColor2(), Transparent);
         QCOMPARE(m_app->toasts.toasts.size(), 1);
-        QCOMPARE(m_app->toasts.toasts.first().kind, 2);
+        QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
         QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressNotSaved"));
         QCOMPARE(Stored(), m_app->BaseUrl());
         // The client goes back to the stored address, whatever it used before.

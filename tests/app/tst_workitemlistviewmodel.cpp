@@ -87,16 +87,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("size");
-        QTest::newRow("the user's items") << 0 << QByteArray() << 5;
-        QTest::newRow("no items") << 200 << QByteArray("[]") << 0;
-        QTest::newRow("failed read") << 500 << QByteArray() << -1;
-        QTest::newRow("null reply") << 200 << QByteArray("null") << -1;
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("the user's items") << 0 << QByteArray() << 5 << QStringList();
+        QTest::newRow("no items") << 200 << QByteArray("[]") << 0 << QStringList();
+        QTest::newRow("failed read") << 500 << QByteArray() << -1 << QStringList{AppText("ServerUnreachable")};
+        QTest::newRow("null reply") << 200 << QByteArray("null") << -1 << QStringList();
     }
     void load()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(int, size);
+        QFETCH(QStringList, toasts);
         if (status)
             m_app->server.Switches().Set("/api/workitems",
                                          {.delay = std::chrono::milliseconds(100), .status = status,
@@ -118,9 +120,13 @@ private Q_SLOTS:
         QCOMPARE(Requests("/api/workitems"), 1);
         QCOMPARE(viewModel->WorkItems() ? int(viewModel->WorkItems()->size()) : -1, size);
         QCOMPARE(Context().WorkItemList().has_value(), size >= 0);
-        // The refresh control is usable again.
+        // The refresh control is usable again; the page's empty text only for an empty answer.
         QVERIFY(load->CanExecute({}));
-        QVERIFY(m_app->toasts.toasts.isEmpty());
+        QCOMPARE(viewModel->IsEmptyAnswer(), size == 0);
+        QStringList shown;
+        for (const auto &toast : m_app->toasts.toasts)
+            shown.append(toast.message);
+        QCOMPARE(shown, toasts);
     }
 
     void choosingAnItemOpensTheDictation_data()
@@ -134,11 +140,17 @@ private Q_SLOTS:
         QFETCH(int, patientId);
         auto viewModel = NewViewModel();
         const auto item = ItemFor(patientId);
+        // What a bound refresh control last heard: it asks again on every announcement.
+        bool refreshUsable = true;
+        connect(viewModel->LoadCommand(), &Mvvm::ICommand::CanExecuteChanged, this,
+                [&] { refreshUsable = viewModel->LoadCommand()->CanExecute({}); });
 
         viewModel->ItemSelectedCommand()->Execute(QVariant::fromValue(item));
         QVERIFY(Context().IsNavigating());
+        QVERIFY(!refreshUsable);
         QTRY_COMPARE(m_app->navigation->calls, QStringList{"OpenDictation"});
         QTRY_VERIFY(!viewModel->IsLoading());
+        QVERIFY(refreshUsable);
 
         QCOMPARE(m_app->navigation->workItem, item);
         QCOMPARE(m_app->navigation->record ? m_app->navigation->record->PatientId : -1,
@@ -155,7 +167,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->toasts.toasts.size(), 1);
         QTRY_VERIFY(!viewModel->IsLoading());
 
-        QCOMPARE(m_app->toasts.toasts.first().kind, 2);
+        QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
         QCOMPARE(m_app->toasts.toasts.first().message, AppText("NoPatientRecord"));
         QVERIFY(!Context().IsNavigating());
         // Nothing stays blocked: the list reads and the next choice goes through.

@@ -108,6 +108,25 @@ private Q_SLOTS:
         QVERIFY(secondViewModel.isNull());
     }
 
+    // From any page back to the root one: the pages above it are left, and their handles know.
+    void poppingToTheRootLeavesEveryOtherPage()
+    {
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<ThirdViewModel>(), false));
+        QPointer<QQuickItem> second = m_navigation->Pages().at(1);
+        QPointer<QQuickItem> third = m_navigation->Pages().at(2);
+        const std::shared_ptr<Mvvm::INavigation> thirdNavigation = BoundTo<ThirdViewModel>(third)->Navigation();
+        QVERIFY(thirdNavigation->IsPageOnStack());
+        LoggingViewModel::Log.clear();
+
+        Testing::Await(thirdNavigation->PopToRootAsync());
+
+        QVERIFY(!thirdNavigation->IsPageOnStack());
+        QCOMPARE(m_navigation->Pages().size(), 1);
+        QTRY_COMPARE(LoggingViewModel::Log, (QStringList{"third-", "first+"}));
+        QTRY_VERIFY(second.isNull() && third.isNull());
+    }
+
     void backButtonWorksFromTheKeyboard_data()
     {
         QTest::addColumn<int>("key");

@@ -80,17 +80,21 @@
         <source>There are no work items.</source>
         <translation>There are no work items.</translation>
     </message>
-    <message id="UnknownUserMode">
-        <source>No patient list is available for this user.</source>
-        <translation>No patient list is available for this user.</translation>
+    <message id="NoPatientsToShow">
+        <source>There are no patients to show.</source>
+        <translation>There are no patients to show.</translation>
+    </message>
+    <message id="ServerUnreachable">
+        <source>The server could not be reached or answered with an error. Please try again.</source>
+        <translation>The server could not be reached or answered with an error. Please try again.</translation>
+    </message>
+    <message id="SignInExpired">
+        <source>Your sign-in is no longer valid. Please sign in again.</source>
+        <translation>Your sign-in is no longer valid. Please sign in again.</translation>
     </message>
     <message id="EmptyDateRange">
         <source>There are no entries for today.</source>
         <translation>There are no entries for today.</translation>
-    </message>
-    <message id="NoPatientsInGroup">
-        <source>This group has no patients.</source>
-        <translation>This group has no patients.</translation>
     </message>
     <message id="GroupListFailed">
         <source>The groups could not be loaded.</source>

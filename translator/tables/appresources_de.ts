@@ -80,17 +80,21 @@
         <source>There are no work items.</source>
         <translation>Es liegen keine Aufträge vor.</translation>
     </message>
-    <message id="UnknownUserMode">
-        <source>No patient list is available for this user.</source>
-        <translation>Für diesen Benutzer ist keine Patientenliste verfügbar.</translation>
+    <message id="NoPatientsToShow">
+        <source>There are no patients to show.</source>
+        <translation>Es gibt keine Patienten zum Anzeigen.</translation>
+    </message>
+    <message id="ServerUnreachable">
+        <source>The server could not be reached or answered with an error. Please try again.</source>
+        <translation>Der Server war nicht erreichbar oder hat mit einem Fehler geantwortet. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="SignInExpired">
+        <source>Your sign-in is no longer valid. Please sign in again.</source>
+        <translation>Ihre Anmeldung ist nicht mehr gültig. Bitte melden Sie sich erneut an.</translation>
     </message>
     <message id="EmptyDateRange">
         <source>There are no entries for today.</source>
         <translation>Für heute liegen keine Einträge vor.</translation>
-    </message>
-    <message id="NoPatientsInGroup">
-        <source>This group has no patients.</source>
-        <translation>Diese Gruppe enthält keine Patienten.</translation>
     </message>
     <message id="GroupListFailed">
         <source>The groups could not be loaded.</source>

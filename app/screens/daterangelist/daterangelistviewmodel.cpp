@@ -5,19 +5,13 @@
 #include "app/daterangetexts.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"
+#include "core/navigationguard.h"
 #include "platform/mvvm/servicelocator.h"
-#include "platform/runtime/failuretext.h"
 #include "webapi/daterangelistservice.h"
-#include "webapi/fulltypename.h"
-#include "webapi/webapilog.h"
-
-#include <QPointer>
 
 using QoAppMobile::Core::ApplicationContext;
 using TornelAppsDoctorWebApi::DateRangeEntry;
-using TornelAppsDoctorWebApi::FullTypeName;
 using TornelAppsDoctorWebApi::PatientRecord;
-using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
 
@@ -54,9 +48,7 @@ DateRangeListViewModel::DateRangeListViewModel(
 
 void DateRangeListViewModel::SetEntries(EntryList value)
 {
-    m_entries = value;
-    ApplicationContext::Instance().SetDateRangeList(std::move(value));
-    OnPropertyChanged("Entries");
+    StoreList(m_entries, std::move(value), &ApplicationContext::SetDateRangeList, "Entries");
 }
 
 void DateRangeListViewModel::SetSelectedEntry(std::shared_ptr<DateRangeEntry> value)
@@ -67,14 +59,6 @@ void DateRangeListViewModel::SetSelectedEntry(std::shared_ptr<DateRangeEntry> va
         OpenPatientFile(RecordOf(m_selectedEntry->Patient));
 }
 
-void DateRangeListViewModel::SetIsLoading(bool value)
-{
-    if (m_isLoading == value)
-        return;
-    m_isLoading = value;
-    OnPropertyChanged("IsLoading");
-}
-
 void DateRangeListViewModel::OnAppearing()
 {
     Load();
@@ -83,50 +67,45 @@ void DateRangeListViewModel::OnAppearing()
 
 QCoro::Task<> DateRangeListViewModel::Load()
 {
-    if (m_isLoading)
+    if (IsLoading())
         co_return;
-    SetIsLoading(true);
-    // The page may be gone when the read ends; nothing of this object is touched then.
-    const QPointer<DateRangeListViewModel> self(this);
-    const QString typeName = FullTypeName(*this);
-    try {
-        const QDateTime today = QDate::currentDate().startOfDay();
-        const QString rangeStart = DateRangeTexts::Bound(today, DateRangeTexts::RangeStartSuffix);
-        const QString rangeEnd = DateRangeTexts::Bound(today, RangeEndSuffix);
-        if (UiNotifications::CheckNetwork()) {
-            TornelAppsDoctorWebApi::DateRangeListService service;
-            EntryList entries = co_await service.GetDateRangeListAsync(rangeStart, rangeEnd);
-            if (!self)
-                co_return;
-            SetEntries(std::move(entries));
-        }
-    } catch (...) {
-        // Nothing above is expected to fail; a failure must not leave the flag set.
-        WebApiLog::LogError(typeName, Runtime::StackTraceOf(std::current_exception()));
+    const QDateTime today = QDate::currentDate().startOfDay();
+    const QString rangeStart = DateRangeTexts::Bound(today, DateRangeTexts::RangeStartSuffix);
+    const QString rangeEnd = DateRangeTexts::Bound(today, RangeEndSuffix);
+    if (!UiNotifications::CheckNetwork()) {
+        OnListAnswered();
+        co_return;
     }
-    if (!self)
-        co_return;
-    SetIsLoading(false);
+    // Named, not temporaries of the awaited call: g++ 12 destroys such temporaries twice.
+    std::function<QCoro::Task<EntryList>()> read = [rangeStart, rangeEnd] {
+        TornelAppsDoctorWebApi::DateRangeListService service;
+        return service.GetDateRangeListAsync(rangeStart, rangeEnd);
+    };
+    std::function<void(EntryList)> store = [this](EntryList entries) { SetEntries(std::move(entries)); };
+    co_await LoadList<DateRangeEntry>(std::move(read), std::move(store));
+}
+
+void DateRangeListViewModel::OnListAnswered()
+{
     if (!m_entries || m_entries->isEmpty())
         UiNotifications::ShowInfoToast(AppText(DateRangeTexts::EmptyRangeTextKey));
 }
 
-void DateRangeListViewModel::OpenPatientFile(std::shared_ptr<PatientRecord> record)
+QCoro::Task<> DateRangeListViewModel::OpenPatientFile(std::shared_ptr<PatientRecord> record)
 {
-    ApplicationContext &context = ApplicationContext::Instance();
-    if (context.IsNavigating())
-        return;
-    context.SetIsNavigating(true);
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
+        co_return;
+    const ScreenOperation operation(*this);
     SetIsLoading(true);
+    const auto navigationService = m_navigationService;
     try {
-        // Started, not awaited: the operation clears IsNavigating when it ends.
-        m_navigationService->OpenPatientFileAsync(Navigation(), std::move(record), Runtime::Decimal(-1));
+        co_await navigationService->OpenPatientFileAsync(Navigation(), std::move(record), Runtime::Decimal(-1));
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
-        // No navigation was started that would clear the flag.
-        context.SetIsNavigating(false);
+        operation.LogFailure();
     }
-    SetIsLoading(false);
+    if (!operation.PageGone())
+        SetIsLoading(false);
 }
 
 } // namespace QoAppMobile::iOS

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/listscreenviewmodel.h"
 #include "core/iappnavigationservice.h"
 #include "core/recordvariant.h"
-#include "platform/mvvm/viewmodelbase.h"
 #include "webapi/idaterangelistservice.h"
 #include "webapi/ipatientdataservice.h"
 
@@ -16,14 +16,13 @@ namespace QoAppMobile::iOS {
 /// Today's date-range entries. The list handed over by the home screen shows until the read
 /// of every appearing replaces it; the list is kept here and in ApplicationContext, where the
 /// row colours find it. Choosing an entry opens its patient's file.
-class DateRangeListViewModel : public Mvvm::ViewModelBase
+class DateRangeListViewModel : public ListScreenViewModel
 {
     Q_OBJECT
     Q_PROPERTY(QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::DateRangeEntry> Entries READ Entries
                    WRITE SetEntries NOTIFY EntriesChanged)
     Q_PROPERTY(std::shared_ptr<TornelAppsDoctorWebApi::DateRangeEntry> SelectedEntry READ SelectedEntry
                    WRITE SetSelectedEntry NOTIFY SelectedEntryChanged)
-    Q_PROPERTY(bool IsLoading READ IsLoading WRITE SetIsLoading NOTIFY IsLoadingChanged)
 
 public:
     using EntryList = Core::OptionalList<TornelAppsDoctorWebApi::DateRangeEntry>;
@@ -44,30 +43,30 @@ public:
     const std::shared_ptr<TornelAppsDoctorWebApi::DateRangeEntry> &SelectedEntry() const { return m_selectedEntry; }
     /// Stores and notifies, then opens the entry's patient file (nothing more for null).
     void SetSelectedEntry(std::shared_ptr<TornelAppsDoctorWebApi::DateRangeEntry> value);
-    bool IsLoading() const { return m_isLoading; }
-    /// Stores and notifies when the value changes.
-    void SetIsLoading(bool value);
 
     /// Starts the read of today's entries and announces Entries at once.
     void OnAppearing() override;
 
-    /// Reads today's entries into Entries; an information toast when there are none.
-    QCoro::Task<> Load();
-    /// Opens the patient file of `record` unless another navigation runs.
-    void OpenPatientFile(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> record);
+    /// Reads today's entries into Entries; an information toast when the server answers none.
+    /// With the network down only the network toast, and the information toast when no
+    /// entries are held. Never faults.
+    QCoro::Task<> Load() override;
+    /// Opens the patient file of `record` unless another navigation runs; the loading flag is
+    /// set until the navigation has ended. Never faults.
+    QCoro::Task<> OpenPatientFile(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> record);
 
 Q_SIGNALS:
     void EntriesChanged();
     void SelectedEntryChanged();
-    void IsLoadingChanged();
 
 private:
+    void OnListAnswered() override;
+
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<TornelAppsDoctorWebApi::IDateRangeListService> m_dateRangeService;
     std::shared_ptr<Core::IAppNavigationService> m_navigationService;
     EntryList m_entries;
     std::shared_ptr<TornelAppsDoctorWebApi::DateRangeEntry> m_selectedEntry;
-    bool m_isLoading = false;
 };
 
 } // namespace QoAppMobile::iOS

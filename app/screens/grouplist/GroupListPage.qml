@@ -23,7 +23,7 @@ PageBase {
         spacing: 0
 
         ListStatusBar {
-            busy: vm.IsBusy
+            busy: vm.IsLoading
             refreshCommand: vm.LoadCommand
             Layout.fillWidth: true
         }
@@ -69,7 +69,7 @@ PageBase {
         Label {
             objectName: "emptyList"
             text: Tr.Text("EmptyListText")
-            visible: !vm.IsBusy && list.count === 0
+            visible: !vm.IsLoading && vm.IsEmptyAnswer
             color: "#37474F"
             font.pixelSize: 16
             Layout.margins: 24

@@ -2,25 +2,20 @@
 #include "app/screens/grouplist/grouplistviewmodel.h"
 
 #include "app/apptext.h"
-#include "app/screens/patientlist/patientlistviewmodel.h"
+#include "app/sharedtexts.h"
 #include "app/uinotifications.h"
+#include "core/navigationguard.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
-#include "platform/runtime/failuretext.h"
-#include "webapi/fulltypename.h"
-#include "webapi/webapilog.h"
-
-#include <QPointer>
 
 using QoAppMobile::Core::ApplicationContext;
-using TornelAppsDoctorWebApi::FullTypeName;
 using TornelAppsDoctorWebApi::GroupRecord;
-using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
 
 namespace {
-constexpr auto NoPatientsKey = "NoPatientsInGroup";
+// The home screen shows the same text when the server's user mode opens no list.
+constexpr auto NoPatientsKey = "NoPatientsToShow";
 constexpr auto GroupListFailureKey = "GroupListFailed";
 } // namespace
 
@@ -41,18 +36,9 @@ GroupListViewModel::GroupListViewModel(std::shared_ptr<TornelAppsDoctorWebApi::I
     m_itemSelectedCommand = new Mvvm::Command([this](const QVariant &item) { OnItemSelected(item); }, {}, this);
 }
 
-Mvvm::Command *GroupListViewModel::LoadCommand()
-{
-    if (!m_loadCommand)
-        m_loadCommand = new Mvvm::Command([this] { Load(); }, [this] { return CanLoad(); }, this);
-    return m_loadCommand;
-}
-
 void GroupListViewModel::SetGroups(GroupList value)
 {
-    m_groups = std::move(value);
-    ApplicationContext::Instance().SetGroupList(m_groups);
-    OnPropertyChanged("Groups");
+    StoreList(m_groups, std::move(value), &ApplicationContext::SetGroupList, "Groups");
 }
 
 void GroupListViewModel::OnAppearing()
@@ -61,37 +47,16 @@ void GroupListViewModel::OnAppearing()
         Load();
 }
 
-void GroupListViewModel::LogError()
-{
-    WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
-}
-
 QCoro::Task<> GroupListViewModel::Load()
 {
-    if (IsBusy())
-        co_return;
-    // The page may be gone when the read ends; nothing of this object is touched then.
-    const QPointer<GroupListViewModel> self(this);
-    try {
-        SetIsBusy(true);
-        LoadCommand()->ChangeCanExecute();
-        const auto groupService = m_groupService;
-        GroupList groups = co_await groupService->GetGroupsAsync();
-        if (!self)
-            co_return;
-        SetGroups(std::move(groups));
-        if (!m_groups)
-            UiNotifications::ShowErrorToast(AppText(GroupListFailureKey));
-        else
-            LoadCommand()->ChangeCanExecute();
-    } catch (...) {
-        if (!self)
-            co_return;
-        LogError();
-    }
-    SetIsBusy(false);
-    // Asked again once the flag is clear, so a bound refresh control is usable after a load.
-    LoadCommand()->ChangeCanExecute();
+    return LoadList<GroupRecord>([groupService = m_groupService] { return groupService->GetGroupsAsync(); },
+                                 [this](GroupList groups) { SetGroups(std::move(groups)); });
+}
+
+void GroupListViewModel::OnListAnswered()
+{
+    if (!m_groups)
+        UiNotifications::ShowErrorToast(AppText(GroupListFailureKey));
 }
 
 void GroupListViewModel::OnItemSelected(const QVariant &item)
@@ -104,37 +69,30 @@ void GroupListViewModel::OnItemSelected(const QVariant &item)
 
 QCoro::Task<> GroupListViewModel::OpenGroup(Runtime::Decimal groupId)
 {
-    ApplicationContext &context = ApplicationContext::Instance();
-    if (context.IsNavigating())
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
         co_return;
-    const QPointer<GroupListViewModel> self(this);
-    bool navigationStarted = false;
+    const ScreenOperation operation(*this);
+    SetIsLoading(true);
     try {
-        context.SetIsNavigating(true);
-        SetIsBusy(true);
         const auto dataService = m_dataService;
         const auto navigationService = m_navigationService;
         const auto navigation = Navigation();
         auto patients =
-            co_await dataService->GetPatientListAsync(groupId, QString::fromLatin1(PatientListViewModel::ListSelector));
-        if (self) {
-            m_groupPatients = std::move(patients);
-            if (m_groupPatients && !m_groupPatients->isEmpty()) {
-                navigationStarted = true;
-                co_await navigationService->OpenGroupPatientListAsync(navigation, groupId, m_groupPatients);
-            } else {
-                UiNotifications::ShowInfoToast(AppText(NoPatientsKey));
-            }
-        }
+            co_await dataService->GetPatientListAsync(groupId, QString::fromLatin1(SharedTexts::ListSelector));
+        const auto outcome = LastReadOutcome();
+        if (operation.PageGone())
+            co_return;
+        m_groupPatients = std::move(patients);
+        if (m_groupPatients && !m_groupPatients->isEmpty())
+            co_await navigationService->OpenGroupPatientListAsync(navigation, groupId, m_groupPatients);
+        else if (!operation.ReportFailedRead(outcome))
+            UiNotifications::ShowInfoToast(AppText(NoPatientsKey));
     } catch (...) {
-        if (self)
-            LogError();
+        operation.LogFailure();
     }
-    // The guard is the navigation's to clear once one started; otherwise this command's.
-    if (!navigationStarted)
-        context.SetIsNavigating(false);
-    if (self)
-        SetIsBusy(false);
+    if (!operation.PageGone())
+        SetIsLoading(false);
 }
 
 } // namespace QoAppMobile::iOS

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/listscreenviewmodel.h"
 #include "core/applicationcontext.h"
 #include "core/iappnavigationservice.h"
 #include "platform/mvvm/command.h"
-#include "platform/mvvm/viewmodelbase.h"
 #include "platform/runtime/decimal.h"
 #include "webapi/igrouplistservice.h"
 #include "webapi/ipatientdataservice.h"
@@ -18,10 +18,9 @@ namespace QoAppMobile::iOS {
 
 /// The groups the server offers. Choosing a group reads its patients and, when it has some,
 /// opens a patient list of that group under the ApplicationContext::IsNavigating guard.
-class GroupListViewModel : public Mvvm::ViewModelBase
+class GroupListViewModel : public ListScreenViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(Mvvm::Command *LoadCommand READ LoadCommand CONSTANT)
     Q_PROPERTY(QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::GroupRecord> Groups READ Groups WRITE SetGroups
                    NOTIFY GroupsChanged)
     Q_PROPERTY(Mvvm::Command *ItemSelectedCommand READ ItemSelectedCommand CONSTANT)
@@ -36,8 +35,6 @@ public:
                        std::shared_ptr<Core::IAppNavigationService> navigationService,
                        std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> dataService);
 
-    /// Made on first read: runs Load while CanLoad.
-    Mvvm::Command *LoadCommand();
     const GroupList &Groups() const { return m_groups; }
     /// Stores the list, stores the same list in ApplicationContext::GroupList, then notifies.
     void SetGroups(GroupList value);
@@ -46,26 +43,25 @@ public:
     /// Reads the groups while there are none.
     void OnAppearing() override;
 
-    /// Reads the groups into Groups, with an error toast when the read fails; returns at once
-    /// while busy. Fire and forget, never faults.
-    QCoro::Task<> Load();
-    bool CanLoad() const { return !IsBusy(); }
+    /// Reads the groups into Groups; an error toast when the server answers no list. Fire and
+    /// forget, never faults.
+    QCoro::Task<> Load() override;
     /// Opens the chosen group record; anything else does nothing.
     void OnItemSelected(const QVariant &item);
     /// Reads the group's patients and opens their list, or shows an information toast when
-    /// there are none; returns at once while a navigation runs. Fire and forget, never faults.
+    /// the server answers none; returns at once while a navigation runs. Fire and forget,
+    /// never faults.
     QCoro::Task<> OpenGroup(Runtime::Decimal groupId);
 
 Q_SIGNALS:
     void GroupsChanged();
 
 private:
-    void LogError();
+    void OnListAnswered() override;
 
     std::shared_ptr<TornelAppsDoctorWebApi::IGroupListService> m_groupService;
     std::shared_ptr<Core::IAppNavigationService> m_navigationService;
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
-    Mvvm::Command *m_loadCommand = nullptr;
     GroupList m_groups;
     /// The patients of the group chosen last.
     Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord> m_groupPatients;

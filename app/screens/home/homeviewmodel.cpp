@@ -3,8 +3,11 @@
 
 #include "app/apptext.h"
 #include "app/daterangetexts.h"
+#include "app/readfailure.h"
+#include "app/sharedtexts.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"
+#include "core/navigationguard.h"
 #include "platform/runtime/failuretext.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
@@ -14,7 +17,6 @@
 #include "webapi/webapilog.h"
 
 #include <QDateTime>
-#include <QPointer>
 
 using QoAppMobile::Core::ApplicationContext;
 using TornelAppsDoctorWebApi::FullTypeName;
@@ -27,7 +29,8 @@ constexpr auto Separator = " ";
 constexpr auto NotLoadedPrefix = "\u2026 ";
 constexpr auto WorkItemTextKey = "WI";
 constexpr auto NoWorkItemsTextKey = "NoWorkItems";
-constexpr auto OtherModeTextKey = "UnknownUserMode";
+// The group list shows the same text for a group without patients.
+constexpr auto NoPatientsKey = "NoPatientsToShow";
 constexpr auto RefreshPropertyName = "HomeAccentColor";
 
 
@@ -51,10 +54,11 @@ HomeViewModel::HomeViewModel(std::shared_ptr<Core::IAppNavigationService> naviga
     Context().LoadAll();
     m_openPatientsCommand = new Mvvm::Command([this] { OpenPatientsAsync(); }, {}, this);
     m_openSearchCommand =
-        new Mvvm::Command([this] { StartNavigation(&Core::IAppNavigationService::OpenPatientSearchAsync); }, {}, this);
+        new Mvvm::Command([this] { NavigateAsync(&Core::IAppNavigationService::OpenPatientSearchAsync); }, {}, this);
     m_openCurrentPatientCommand =
-        new Mvvm::Command([this] { StartNavigation(&Core::IAppNavigationService::OpenCurrentPatientAsync); }, {}, this);
-    m_openWorkItemsCommand = new Mvvm::Command([this] { OpenWorkItems(); }, [this] { return CanOpenWorkItems(); }, this);
+        new Mvvm::Command([this] { NavigateAsync(&Core::IAppNavigationService::OpenCurrentPatientAsync); }, {}, this);
+    m_openWorkItemsCommand =
+        new Mvvm::Command([this] { OpenWorkItemsAsync(); }, [this] { return CanOpenWorkItems(); }, this);
     m_openDateRangeCommand = new Mvvm::Command([this] { OpenDateRangeAsync(); }, [] { return true; }, this);
 }
 
@@ -85,6 +89,7 @@ QString HomeViewModel::WorkItemCountText() const
 
 void HomeViewModel::OnAppearing()
 {
+    m_readFailureReported = false;
     try {
         LoadGreetingAsync();
         LoadWorkItems();
@@ -98,165 +103,178 @@ void HomeViewModel::OnAppearing()
     OnPropertyChanged(RefreshPropertyName);
 }
 
-bool HomeViewModel::BeginNavigating()
-{
-    if (Context().IsNavigating())
-        return false;
-    Context().SetIsNavigating(true);
-    SetIsBusy(true);
-    return true;
-}
-
-void HomeViewModel::EndNavigating()
-{
-    Context().SetIsNavigating(false);
-    SetIsBusy(false);
-}
-
-void HomeViewModel::LogError()
-{
-    WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
-}
-
 QCoro::Task<> HomeViewModel::LoadGreetingAsync()
 {
-    // The page may be gone when the read ends; nothing of this object is touched then.
-    const QPointer<HomeViewModel> self(this);
+    SetIsBusy(true);
+    const ScreenOperation operation(*this);
     try {
-        if (BeginNavigating()) {
-            const auto service = Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IUserInfoService>();
-            const auto user = co_await service->GetUserInfoAsync();
-            if (!self) {
-                Context().SetIsNavigating(false);
-                co_return;
-            }
-            if (!user)
-                throw Runtime::NullReferenceException(QStringLiteral("No user record."));
+        const auto service = Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IUserInfoService>();
+        const auto user = co_await service->GetUserInfoAsync();
+        const auto outcome = LastReadOutcome();
+        if (operation.PageGone())
+            co_return;
+        if (!user && !ReportFailedReadOnce(operation, outcome))
+            throw Runtime::NullReferenceException(QStringLiteral("No user record."));
+        if (user)
             SetGreeting(user->FirstName + QLatin1String(Separator) + user->LastName);
-        }
     } catch (...) {
-        if (self)
-            LogError();
+        operation.LogFailure();
     }
-    Context().SetIsNavigating(false);
-    if (self)
+    if (!operation.PageGone())
         SetIsBusy(false);
 }
 
 QCoro::Task<> HomeViewModel::LoadWorkItems()
 {
     SetIsBusy(true);
-    const QPointer<HomeViewModel> self(this);
+    const ScreenOperation operation(*this);
     try {
         const auto service = Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IPatientDataService>();
         auto workItems = co_await service->GetWorkItemsAsync();
-        if (!self)
+        const auto outcome = LastReadOutcome();
+        if (operation.PageGone())
             co_return;
         m_loadedWorkItems = std::move(workItems);
-        m_workItemCount = m_loadedWorkItems ? int(m_loadedWorkItems->size()) : 0;
+        // A failed read makes the count unknown, not 0: nothing says there are none.
+        if (m_loadedWorkItems)
+            m_workItemCount = int(m_loadedWorkItems->size());
+        else
+            m_workItemCount = ReportFailedReadOnce(operation, outcome) ? -1 : 0;
     } catch (...) {
-        if (!self)
+        operation.LogFailure();
+        if (operation.PageGone())
             co_return;
         m_workItemCount = 0;
-        LogError();
     }
     OnPropertyChanged("WorkItemCountText");
     SetIsBusy(false);
+}
+
+bool HomeViewModel::ReportFailedReadOnce(const ScreenOperation &operation, TornelAppsDoctorWebApi::ReadOutcome outcome)
+{
+    if (outcome == TornelAppsDoctorWebApi::ReadOutcome::Answered)
+        return false;
+    if (m_readFailureReported)
+        return true;
+    m_readFailureReported = true;
+    return operation.ReportFailedRead(outcome);
 }
 
 bool HomeViewModel::CanOpenWorkItems()
 {
     if (m_workItemCount > 0)
         return true;
-    UiNotifications::ShowInfoToast(AppText(NoWorkItemsTextKey));
+    // While the count is unknown (still loading, or its read failed) nothing says there are none.
+    if (m_workItemCount == 0)
+        UiNotifications::ShowInfoToast(AppText(NoWorkItemsTextKey));
     return false;
 }
 
 QCoro::Task<> HomeViewModel::OpenPatientsAsync()
 {
-    if (!BeginNavigating())
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
         co_return;
-    const QPointer<HomeViewModel> self(this);
+    SetIsBusy(true);
+    const ScreenOperation operation(*this);
     const auto navigationService = m_navigationService;
+    const auto dataService = m_dataService;
     const auto navigation = Navigation();
     try {
-        const int mode = co_await m_dataService->GetUserModeAsync();
-        if (mode == 1) {
-            co_await navigationService->OpenGroupListAsync(navigation);
-        } else if (mode == 2) {
-            co_await navigationService->OpenUserPatientListAsync(navigation);
-        } else {
-            UiNotifications::ShowInfoToast(AppText(OtherModeTextKey));
-            Context().SetIsNavigating(false);
+        const int mode = co_await dataService->GetUserModeAsync();
+        const auto outcome = LastReadOutcome();
+        if (operation.PageGone())
+            co_return;
+        if (!operation.ReportFailedRead(outcome)) {
+            if (mode == UserMode::GroupList)
+                co_await navigationService->OpenGroupListAsync(navigation);
+            else if (mode == UserMode::OwnPatientList)
+                co_await navigationService->OpenUserPatientListAsync(navigation);
+            else
+                UiNotifications::ShowInfoToast(AppText(NoPatientsKey));
         }
     } catch (...) {
-        // The operations report their own failures; one escaping them must not leave the guard set.
-        Context().SetIsNavigating(false);
-        if (self)
-            LogError();
+        // The operations report their own failures; this is one that escaped them.
+        operation.LogFailure();
     }
-    if (self)
+    if (!operation.PageGone())
         SetIsBusy(false);
 }
 
-void HomeViewModel::StartNavigation(
-    QCoro::Task<bool> (Core::IAppNavigationService::*operation)(Core::IAppNavigationService::Navigation))
+QCoro::Task<> HomeViewModel::NavigateAsync(QCoro::Task<bool> (Core::IAppNavigationService::*operation)(
+    Core::IAppNavigationService::Navigation))
 {
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
+        co_return;
+    SetIsBusy(true);
+    const ScreenOperation screen(*this);
+    const auto navigationService = m_navigationService;
     try {
-        if (BeginNavigating()) {
-            // Started, not awaited: the operation clears IsNavigating again when it ends.
-            ((*m_navigationService).*operation)(Navigation());
-        }
+        co_await ((*navigationService).*operation)(Navigation());
     } catch (...) {
-        LogError();
+        screen.LogFailure();
     }
-    EndNavigating();
+    if (!screen.PageGone())
+        SetIsBusy(false);
 }
 
-void HomeViewModel::OpenWorkItems()
+QCoro::Task<> HomeViewModel::OpenWorkItemsAsync()
 {
-    if (!BeginNavigating())
-        return;
-    // Started, not awaited; the busy flag stays set until the next appearing's loads end.
-    m_navigationService->OpenWorkItemListAsync(Navigation(), m_loadedWorkItems);
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
+        co_return;
+    SetIsBusy(true);
+    const ScreenOperation operation(*this);
+    const auto navigationService = m_navigationService;
+    try {
+        co_await navigationService->OpenWorkItemListAsync(Navigation(), m_loadedWorkItems);
+    } catch (...) {
+        operation.LogFailure();
+    }
+    if (!operation.PageGone())
+        SetIsBusy(false);
 }
 
 QCoro::Task<> HomeViewModel::OpenDateRangeAsync()
 {
-    const QPointer<HomeViewModel> self(this);
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
+        co_return;
+    const ScreenOperation operation(*this);
     try {
-        if (BeginNavigating()) {
-            const auto navigationService = m_navigationService;
-            const auto navigation = Navigation();
-            const bool hasEntries = co_await PreloadDateRangeListAsync();
-            if (hasEntries && self)
-                co_await navigationService->OpenDateRangeListAsync(navigation, m_preloadedDateRangeList);
-        }
+        const auto navigationService = m_navigationService;
+        const auto navigation = Navigation();
+        const bool hasEntries = co_await PreloadDateRangeListAsync();
+        if (hasEntries && !operation.PageGone())
+            co_await navigationService->OpenDateRangeListAsync(navigation, m_preloadedDateRangeList);
     } catch (...) {
-        if (self)
-            LogError();
+        operation.LogFailure();
     }
-    Context().SetIsNavigating(false);
-    if (self)
+    if (!operation.PageGone())
         SetIsBusy(false);
 }
 
 QCoro::Task<bool> HomeViewModel::PreloadDateRangeListAsync()
 {
-    Context().SetIsNavigating(true);
     SetIsBusy(true);
-    const QPointer<HomeViewModel> self(this);
+    const ScreenOperation operation(*this);
     const QString rangeStart = DateRangeTexts::Bound(QDate::currentDate().startOfDay(), DateRangeTexts::RangeStartSuffix);
     const QString rangeEnd =
         DateRangeTexts::Bound(QDateTime::currentDateTime().addDays(1), DateRangeTexts::RangeStartSuffix);
     if (UiNotifications::CheckNetwork()) {
         TornelAppsDoctorWebApi::DateRangeListService service;
         auto entries = co_await service.GetDateRangeListAsync(rangeStart, rangeEnd);
-        if (!self)
+        const auto outcome = LastReadOutcome();
+        if (operation.PageGone())
             throw Runtime::InvalidOperationException(QStringLiteral("The home screen is gone."));
+        if (!entries && operation.ReportFailedRead(outcome)) {
+            SetIsBusy(false);
+            co_return false;
+        }
         SetPreloadedDateRangeList(std::move(entries));
     }
-    EndNavigating();
+    SetIsBusy(false);
     if (!m_preloadedDateRangeList)
         throw Runtime::NullReferenceException(QStringLiteral("No date-range list was loaded."));
     if (m_preloadedDateRangeList->isEmpty()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/screenoperation.h"
 #include "core/iappnavigationservice.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/command.h"
@@ -16,7 +17,7 @@ namespace QoAppMobile::iOS {
 
 /// The home menu: greets the signed-in user, shows how many work items wait, takes the
 /// server's accent colour and opens the patients, search, current patient, work-item and
-/// today's date-range screens. The commands share ApplicationContext::IsNavigating as guard.
+/// today's date-range screens. The commands share the navigation guard (Core::NavigationGuard).
 class HomeViewModel : public Mvvm::ViewModelBase
 {
     Q_OBJECT
@@ -78,14 +79,12 @@ Q_SIGNALS:
 private:
     QCoro::Task<> OpenPatientsAsync();
     QCoro::Task<> OpenDateRangeAsync();
-    void StartNavigation(QCoro::Task<bool> (Core::IAppNavigationService::*operation)(
+    QCoro::Task<> OpenWorkItemsAsync();
+    /// Runs the navigation `operation` under the navigation guard, with the busy flag set.
+    QCoro::Task<> NavigateAsync(QCoro::Task<bool> (Core::IAppNavigationService::*operation)(
         Core::IAppNavigationService::Navigation));
-    void OpenWorkItems();
-    /// Sets IsNavigating and the busy flag; false, with nothing set, while a navigation runs.
-    bool BeginNavigating();
-    /// Clears IsNavigating and the busy flag.
-    void EndNavigating();
-    void LogError();
+    /// The appearing's loads fail together when the server is down: the doctor is told once.
+    bool ReportFailedReadOnce(const ScreenOperation &operation, TornelAppsDoctorWebApi::ReadOutcome outcome);
 
     std::shared_ptr<Core::IAppNavigationService> m_navigationService;
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
@@ -99,6 +98,7 @@ private:
     QColor m_homeAccentColor;
     Core::OptionalList<TornelAppsDoctorWebApi::WorkItem> m_loadedWorkItems;
     int m_workItemCount = -1;
+    bool m_readFailureReported = false;
 };
 
 } // namespace QoAppMobile::iOS

@@ -4,6 +4,7 @@
 #include "app/apptext.h"
 #include "app/failuremessage.h"
 #include "app/oauthclientsettings.h"
+#include "app/screenoperation.h"
 #include "app/serverversion.h"
 #include "app/screens/settings/settingsviewmodel.h"
 #include "app/uinotifications.h"
@@ -14,11 +15,11 @@
 #include "platform/runtime/exceptions.h"
 #include "uitools-ios/appversion.h"
 #include "uitools-ios/deviceinfo.h"
+#include "uitools-ios/networkstatus.h"
 #include "webapi/apiconfig.h"
 #include "webapi/fulltypename.h"
 #include "webapi/webapilog.h"
 
-#include <QPointer>
 
 using TornelAppsDoctorWebApi::ApiConfig;
 using TornelAppsDoctorWebApi::FullTypeName;
@@ -32,6 +33,7 @@ constexpr auto LogoutText = "Signed out";
 constexpr auto ServerVersionTextKey = "ServerTooOld";
 constexpr auto FailureTextKey = "LoginFailed";
 constexpr auto NetworkFailureTextKey = "OfflineMessage";
+constexpr auto ServerUnreachableTextKey = "ServerUnreachable";
 constexpr auto NotAuthenticatedTextKey = "NotSignedIn";
 
 } // namespace
@@ -143,7 +145,7 @@ QCoro::Task<> LoginViewModel::LoginAsync()
     SetStatusMessage(QStringLiteral(""));
     SetIsBusy(true);
     // The page may be gone when a wait ends; nothing of this object is touched then.
-    const QPointer<LoginViewModel> self(this);
+    const ScreenOperation operation(*this);
     const auto session = m_session;
     try {
         if (!session->IsAuthenticated()) {
@@ -154,7 +156,7 @@ QCoro::Task<> LoginViewModel::LoginAsync()
             credentials.Password = m_password;
             const QString deviceId = XLibraryToolsIOS::DeviceInfo().GetDeviceId();
             co_await session->Login(std::move(credentials), deviceId);
-            if (!self)
+            if (operation.PageGone())
                 co_return;
         }
         if (!session->IsAuthenticated())
@@ -162,19 +164,19 @@ QCoro::Task<> LoginViewModel::LoginAsync()
 
         WebApiLog::LogInfo(FullTypeName(*this), QString::fromLatin1(LoginInfoPrefix) + m_appVersionText);
         const auto serverInfo = co_await session->TestServerAsync(ApiConfig::Instance().BaseUrl());
-        if (!self)
+        if (operation.PageGone())
             co_return;
         if (!serverInfo)
             throw Runtime::NullReferenceException(QStringLiteral("The server gave no server information."));
         if (!ServerVersion::IsSupported(serverInfo->Version))
             UiNotifications::ShowErrorToast(AppText(ServerVersionTextKey).arg(serverInfo->Version));
         co_await m_navigationService->OpenHomeAsync(Navigation());
-        if (!self)
+        if (operation.PageGone())
             co_return;
     } catch (...) {
-        if (!self)
+        operation.LogFailure();
+        if (operation.PageGone())
             co_return;
-        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
         ShowLoginFailure(MessageOf(std::current_exception()));
     }
     SetIsBusy(false);
@@ -185,18 +187,22 @@ void LoginViewModel::ShowLoginFailure(const QString &message)
     if (message.contains(QLatin1String(FailureMarker)))
         UiNotifications::ShowErrorToast(AppText(FailureTextKey));
     else if (message.contains(QLatin1String(NetworkFailureMarker)))
-        UiNotifications::ShowErrorToast(AppText(NetworkFailureTextKey));
+        // A connection that failed while the network is up failed at the server's end.
+        UiNotifications::ShowErrorToast(AppText(XLibraryToolsIOS::NetworkStatus::IsNetworkAvailable()
+                                                    ? ServerUnreachableTextKey
+                                                    : NetworkFailureTextKey));
     else if (message.contains(QLatin1String(NotAuthenticatedMarker)))
         UiNotifications::ShowErrorToast(AppText(NotAuthenticatedTextKey));
 }
 
 QCoro::Task<> LoginViewModel::OpenSettingsAsync()
 {
+    const ScreenOperation operation(*this);
     try {
         auto page = Mvvm::ViewFactory::CreatePage<SettingsViewModel>();
         co_await Navigation()->PushAsync(std::move(page), true);
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
+        operation.LogFailure();
     }
 }
 

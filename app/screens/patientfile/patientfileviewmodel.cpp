@@ -2,22 +2,14 @@
 #include "app/screens/patientfile/patientfileviewmodel.h"
 
 #include "app/apptext.h"
+#include "app/screenoperation.h"
 #include "app/uinotifications.h"
-#include "core/applicationcontext.h"
+#include "core/navigationguard.h"
 #include "core/recordvariant.h"
 #include "platform/ios/formsapplication.h"
 #include "platform/mvvm/inavigation.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
-#include "platform/runtime/failuretext.h"
-#include "webapi/fulltypename.h"
-#include "webapi/webapilog.h"
-
-#include <QLocale>
-
-using QoAppMobile::Core::ApplicationContext;
-using TornelAppsDoctorWebApi::FullTypeName;
-using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
 
@@ -106,9 +98,12 @@ void PatientFileViewModel::ShowMissingRecordToast(const QString &text)
 
 QCoro::Task<> PatientFileViewModel::Prepare()
 {
+    // Made before the wait below, which the view model may not outlive.
+    const ScreenOperation operation(*this);
     try {
         if (!m_record) {
-            ShowMissingRecordToast(QLocale().toString(PatientNumber));
+            // Written as the navigation service writes it: a plain integer, in no language.
+            ShowMissingRecordToast(QString::number(PatientNumber));
             const std::shared_ptr<Mvvm::INavigation> navigation = Navigation();
             if (!navigation)
                 throw Runtime::NullReferenceException(QStringLiteral("The patient file has no navigation."));
@@ -119,38 +114,36 @@ QCoro::Task<> PatientFileViewModel::Prepare()
         if (m_record->Reference.isEmpty())
             SetEmptyFieldStyle(ResourceStyle(EmptyFieldStyleKey));
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
+        operation.LogFailure();
     }
-}
-
-bool PatientFileViewModel::BeginNavigating()
-{
-    ApplicationContext &context = ApplicationContext::Instance();
-    if (context.IsNavigating())
-        return false;
-    context.SetIsNavigating(true);
-    SetIsBusy(true);
-    return true;
 }
 
 QCoro::Task<> PatientFileViewModel::OpenDictationAsync()
 {
-    if (ApplicationContext::Instance().IsNavigating() || !m_record)
+    if (!m_record)
+        co_return;
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
         co_return;
     if (m_record->Reference.isEmpty()) {
         UiNotifications::ShowInfoToast(AppText(MissingReferenceKey));
         co_return;
     }
-    BeginNavigating();
-    // The busy flag stays set: the navigation flag guards the way back.
-    co_await m_navigationService->OpenDictationAsync(Navigation(), m_record, nullptr, ContextId);
+    // The busy flag stays set: the navigation guard keeps a second action out until the
+    // navigation has ended.
+    SetIsBusy(true);
+    const auto navigationService = m_navigationService;
+    co_await navigationService->OpenDictationAsync(Navigation(), m_record, nullptr, ContextId);
 }
 
 QCoro::Task<> PatientFileViewModel::OpenPhotoAsync()
 {
-    if (!BeginNavigating())
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
         co_return;
-    co_await m_navigationService->OpenPhotoCaptureAsync(Navigation(), m_record, ContextId);
+    SetIsBusy(true);
+    const auto navigationService = m_navigationService;
+    co_await navigationService->OpenPhotoCaptureAsync(Navigation(), m_record, ContextId);
 }
 
 } // namespace QoAppMobile::iOS

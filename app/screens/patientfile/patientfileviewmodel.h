@@ -87,8 +87,6 @@ Q_SIGNALS:
 private:
     QCoro::Task<> OpenDictationAsync();
     QCoro::Task<> OpenPhotoAsync();
-    /// Sets IsNavigating and the busy flag; false, with nothing set, while a navigation runs.
-    bool BeginNavigating();
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<Core::IAppNavigationService> m_navigationService;

@@ -73,7 +73,7 @@ PageBase {
             color: "#37474F"
             font.pixelSize: 16
             Layout.margins: 24
-            visible: !vm.IsLoading && list.count === 0
+            visible: !vm.IsLoading && vm.IsEmptyAnswer
             Layout.alignment: Qt.AlignHCenter
         }
     }

@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/patientlist/patientlistviewmodel.h"
 
+#include "app/sharedtexts.h"
+#include "core/navigationguard.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
-#include "platform/runtime/failuretext.h"
-#include "webapi/fulltypename.h"
-#include "webapi/webapilog.h"
-
-#include <QPointer>
 
 using QoAppMobile::Core::ApplicationContext;
-using TornelAppsDoctorWebApi::FullTypeName;
 using TornelAppsDoctorWebApi::PatientRecord;
-using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
 
@@ -32,16 +27,7 @@ PatientListViewModel::PatientListViewModel(std::shared_ptr<TornelAppsDoctorWebAp
 
 void PatientListViewModel::SetPatients(PatientList value)
 {
-    m_patients = std::move(value);
-    ApplicationContext::Instance().SetPatientList(m_patients);
-    OnPropertyChanged("Patients");
-}
-
-Mvvm::Command *PatientListViewModel::LoadCommand()
-{
-    if (!m_loadCommand)
-        m_loadCommand = new Mvvm::Command([this] { Load(); }, [this] { return CanLoad(); }, this);
-    return m_loadCommand;
+    StoreList(m_patients, std::move(value), &ApplicationContext::SetPatientList, "Patients");
 }
 
 void PatientListViewModel::SetItemSelectedCommand(Mvvm::Command *command)
@@ -56,50 +42,20 @@ void PatientListViewModel::SetGroupId(Runtime::Decimal value)
     OnPropertyChanged("GroupId");
 }
 
-void PatientListViewModel::SetIsLoading(bool value)
-{
-    if (m_isLoading == value)
-        return;
-    m_isLoading = value;
-    OnPropertyChanged("IsLoading");
-}
-
 void PatientListViewModel::OnAppearing()
 {
     if (!m_patients)
         Load();
 }
 
-void PatientListViewModel::LogError()
-{
-    WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
-}
-
 QCoro::Task<> PatientListViewModel::Load()
 {
-    // The page may be gone when the read ends; nothing of this object is touched then.
-    const QPointer<PatientListViewModel> self(this);
-    try {
-        SetIsLoading(true);
-        LoadCommand()->ChangeCanExecute();
-        const auto dataService = m_dataService;
-        PatientList patients;
-        if (ListMode == OwnListMode)
-            patients = co_await dataService->GetUserPatientListAsync();
-        else
-            patients = co_await dataService->GetPatientListAsync(m_groupId, QString::fromLatin1(ListSelector));
-        if (!self)
-            co_return;
-        SetPatients(std::move(patients));
-        LoadCommand()->ChangeCanExecute();
-    } catch (...) {
-        if (!self)
-            co_return;
-        LogError();
-    }
-    SetIsLoading(false);
-    // Asked again once the flag is clear, so a bound refresh control is usable after a load.
-    LoadCommand()->ChangeCanExecute();
+    return LoadList<PatientRecord>(
+        [dataService = m_dataService, ownList = ListMode == OwnListMode, groupId = m_groupId] {
+            return ownList ? dataService->GetUserPatientListAsync()
+                           : dataService->GetPatientListAsync(groupId, QString::fromLatin1(SharedTexts::ListSelector));
+        },
+        [this](PatientList patients) { SetPatients(std::move(patients)); });
 }
 
 void PatientListViewModel::OnItemSelected(const QVariant &item)
@@ -110,22 +66,21 @@ void PatientListViewModel::OnItemSelected(const QVariant &item)
         OpenPatient(patient->PatientId);
 }
 
-void PatientListViewModel::OpenPatient(int patientId)
+QCoro::Task<> PatientListViewModel::OpenPatient(int patientId)
 {
-    ApplicationContext &context = ApplicationContext::Instance();
-    if (context.IsNavigating())
-        return;
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
+        co_return;
+    const ScreenOperation operation(*this);
+    SetIsLoading(true);
+    const auto navigationService = m_navigationService;
     try {
-        context.SetIsNavigating(true);
-        SetIsLoading(true);
-        // Started, not awaited: the operation clears IsNavigating when it ends.
-        m_navigationService->OpenPatientByIdAsync(Navigation(), patientId, m_groupId);
+        co_await navigationService->OpenPatientByIdAsync(Navigation(), patientId, m_groupId);
     } catch (...) {
-        // No navigation started, so none will clear the guard.
-        context.SetIsNavigating(false);
-        LogError();
+        operation.LogFailure();
     }
-    SetIsLoading(false);
+    if (!operation.PageGone())
+        SetIsLoading(false);
 }
 
 } // namespace QoAppMobile::iOS

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/listscreenviewmodel.h"
 #include "core/applicationcontext.h"
 #include "core/iappnavigationservice.h"
 #include "platform/mvvm/command.h"
-#include "platform/mvvm/viewmodelbase.h"
 #include "platform/runtime/decimal.h"
 #include "webapi/ipatientdataservice.h"
 
@@ -17,24 +17,20 @@ namespace QoAppMobile::iOS {
 
 /// A list of patients: the signed-in user's own (`ListMode` 1) or a group's (`GroupId`).
 /// Choosing a patient opens the patient file under the ApplicationContext::IsNavigating guard.
-class PatientListViewModel : public Mvvm::ViewModelBase
+class PatientListViewModel : public ListScreenViewModel
 {
     Q_OBJECT
     Q_PROPERTY(QoAppMobile::Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord> Patients READ Patients WRITE
                    SetPatients NOTIFY PatientsChanged)
-    Q_PROPERTY(Mvvm::Command *LoadCommand READ LoadCommand CONSTANT)
     Q_PROPERTY(Mvvm::Command *ItemSelectedCommand READ ItemSelectedCommand WRITE SetItemSelectedCommand NOTIFY
                    ItemSelectedCommandChanged)
     Q_PROPERTY(QVariant SelectedItem MEMBER SelectedItem)
     Q_PROPERTY(Runtime::Decimal GroupId READ GroupId WRITE SetGroupId NOTIFY GroupIdChanged)
-    Q_PROPERTY(bool IsLoading READ IsLoading WRITE SetIsLoading NOTIFY IsLoadingChanged)
     Q_PROPERTY(int ListMode MEMBER ListMode)
 
 public:
     using PatientList = Core::OptionalList<TornelAppsDoctorWebApi::PatientRecord>;
 
-    /// The list selector of the group patient-list read.
-    static constexpr auto ListSelector = "api/grouppatients/";
     /// The value of ListMode for the user's own list; any other value lists group GroupId.
     static constexpr int OwnListMode = 1;
 
@@ -46,16 +42,11 @@ public:
     const PatientList &Patients() const { return m_patients; }
     /// Stores the list, stores the same list in ApplicationContext::PatientList, then notifies.
     void SetPatients(PatientList value);
-    /// Made on first read: runs Load while CanLoad.
-    Mvvm::Command *LoadCommand();
     Mvvm::Command *ItemSelectedCommand() const { return m_itemSelectedCommand; }
     /// A plain setter: the notify signal only refreshes bindings.
     void SetItemSelectedCommand(Mvvm::Command *command);
     Runtime::Decimal GroupId() const { return m_groupId; }
     void SetGroupId(Runtime::Decimal value);
-    bool IsLoading() const { return m_isLoading; }
-    /// Returns at once when the value is unchanged; else stores it and notifies.
-    void SetIsLoading(bool value);
 
     /// Plain member, nothing here reads it.
     QVariant SelectedItem;
@@ -66,29 +57,24 @@ public:
     void OnAppearing() override;
 
     /// Reads the list of the current mode into Patients; fire and forget, never faults.
-    QCoro::Task<> Load();
-    bool CanLoad() const { return !m_isLoading; }
+    QCoro::Task<> Load() override;
     /// Opens the patient file of the chosen patient record; anything else does nothing.
     void OnItemSelected(const QVariant &item);
-    /// Opens the patient file of `patientId` without waiting for it, unless a navigation runs.
-    void OpenPatient(int patientId);
+    /// Opens the patient file of `patientId`, unless a navigation runs; the loading flag is
+    /// set until the navigation has ended. Never faults.
+    QCoro::Task<> OpenPatient(int patientId);
 
 Q_SIGNALS:
     void PatientsChanged();
     void ItemSelectedCommandChanged();
     void GroupIdChanged();
-    void IsLoadingChanged();
 
 private:
-    void LogError();
-
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<Core::IAppNavigationService> m_navigationService;
     PatientList m_patients;
-    Mvvm::Command *m_loadCommand = nullptr;
     Mvvm::Command *m_itemSelectedCommand = nullptr;
     Runtime::Decimal m_groupId;
-    bool m_isLoading = false;
 };
 
 } // namespace QoAppMobile::iOS

@@ -1,33 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 
+#include "app/screenoperation.h"
 #include "app/uinotifications.h"
 #include "platform/ios/mainbundle.h"
 #include "platform/mvvm/servicelocator.h"
-#include "platform/runtime/failuretext.h"
 #include "uitools-ios/audioplayer.h"
 #include "uitools-ios/barcodescanner.h"
 #include "uitools-ios/fileopener.h"
-#include "webapi/fulltypename.h"
-#include "webapi/webapilog.h"
 
 #include <QDir>
 #include <QIODevice>
-#include <QPointer>
-
-using TornelAppsDoctorWebApi::FullTypeName;
-using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
 
 namespace {
 /// The search has no context of its own to hand to the patient file.
 const Runtime::Decimal NoContextId = -1;
-
-void LogFailure(const QString &typeName)
-{
-    WebApiLog::LogError(typeName, Runtime::StackTraceOf(std::current_exception()));
-}
 } // namespace
 
 PatientSearchViewModel::PatientSearchViewModel()
@@ -63,35 +52,33 @@ bool PatientSearchViewModel::CanSearch() const
 QCoro::Task<> PatientSearchViewModel::Search()
 {
     SetIsBusy(true);
-    const QPointer<PatientSearchViewModel> self(this);
-    const QString typeName = FullTypeName(*this);
+    const ScreenOperation operation(*this);
     try {
         co_await OpenPatientAsync(m_patientIdentifier);
     } catch (...) {
         // Nobody awaits this procedure: a failure that escaped the navigation ends here.
-        LogFailure(typeName);
+        operation.LogFailure();
     }
-    if (self)
+    if (!operation.PageGone())
         SetIsBusy(false);
 }
 
 QCoro::Task<> PatientSearchViewModel::Scan()
 {
     SetIsBusy(true);
-    const QPointer<PatientSearchViewModel> self(this);
-    const QString typeName = FullTypeName(*this);
+    const ScreenOperation operation(*this);
     try {
         XLibraryToolsIOS::BarcodeScanner scanner;
         const XLibraryTools::ScanResult result = co_await scanner.ScanAsync();
         // The doctor left the screen while the camera was open: nothing is opened for it.
-        if (!self)
+        if (operation.PageGone())
             co_return;
         PlayConfirmationSound();
         co_await OpenPatientAsync(result.Text());
     } catch (...) {
-        LogFailure(typeName);
+        operation.LogFailure();
     }
-    if (self)
+    if (!operation.PageGone())
         SetIsBusy(false);
 }
 
@@ -103,7 +90,7 @@ void PatientSearchViewModel::PlayConfirmationSound()
             opener.OpenRead(QDir(IOS::MainBundle::BundlePath()).filePath(QLatin1String(ScanConfirmationSound)));
         m_audioPlayer->PlayStream(*sound);
     } catch (...) {
-        LogFailure(FullTypeName(*this));
+        ScreenOperation(*this).LogFailure();
     }
 }
 

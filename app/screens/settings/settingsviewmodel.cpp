@@ -3,23 +3,19 @@
 
 #include "app/apptext.h"
 #include "app/failuremessage.h"
+#include "app/screenoperation.h"
 #include "app/serverversion.h"
 #include "app/settingskeys.h"
 #include "app/uinotifications.h"
-#include "platform/runtime/failuretext.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
 #include "uitools-ios/deviceinfo.h"
 #include "uitools-ios/settingsstore.h"
 #include "webapi/apiconfig.h"
-#include "webapi/fulltypename.h"
-#include "webapi/webapilog.h"
 
 #include <QPointer>
 
 using TornelAppsDoctorWebApi::ApiConfig;
-using TornelAppsDoctorWebApi::FullTypeName;
-using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
 
@@ -140,7 +136,7 @@ void SettingsViewModel::OnAppearing()
     try {
         SetDeviceIdText(QString::fromLatin1(DeviceLabel) + XLibraryToolsIOS::DeviceInfo().GetDeviceId());
     } catch (...) {
-        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
+        ScreenOperation(*this).LogFailure();
         SetDeviceIdText(QString::fromLatin1(DeviceIdFailureText));
     }
     SetServerAddress(ApiConfig::Instance().BaseUrl());
@@ -166,12 +162,12 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
     // The page may be left while the test runs. The flow still finishes then: a tested address
     // is stored and ApiConfig follows the store; only this object is no longer touched.
     const QPointer<SettingsViewModel> self(this);
-    const QString typeName = FullTypeName(*this);
+    const ScreenOperation operation(*this);
     const auto session = m_session;
     QString enteredAddress = m_serverAddress;
     try {
         if (!UiNotifications::CheckNetwork())
-            throw Runtime::Exception(QString::fromLatin1(NetworkFailureText));
+            throw Runtime::Exception(QString::fromLatin1(SharedTexts::NetworkFailureText));
         const auto info = co_await session->TestServerAsync(enteredAddress);
         if (self)
             enteredAddress = m_serverAddress;
@@ -195,7 +191,7 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
             }
         }
     } catch (...) {
-        WebApiLog::LogError(typeName, Runtime::StackTraceOf(std::current_exception()));
+        operation.LogFailure();
         if (self) {
             SetStatusColor1(Red);
             SetStatusText1(MessageOf(std::current_exception()));
@@ -206,7 +202,7 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
     try {
         ApiConfig::Instance().SetBaseUrl(store.GetSetting(QString::fromLatin1(ServerAddressKey)));
     } catch (...) {
-        WebApiLog::LogError(typeName, Runtime::StackTraceOf(std::current_exception()));
+        operation.LogFailure();
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/sharedtexts.h"
 #include "platform/mvvm/command.h"
 #include "platform/mvvm/viewmodelbase.h"
 #include "records/serverinfo.h"
@@ -33,8 +34,8 @@ class SettingsViewModel : public Mvvm::ViewModelBase
     Q_PROPERTY(QString DeviceIdText READ DeviceIdText WRITE SetDeviceIdText NOTIFY DeviceIdTextChanged)
 
 public:
-    /// Message of the failure raised when the network is unreachable (shown untranslated).
-    static constexpr auto NetworkFailureText = "No network access";
+    /// The photo screen still names the shared text through this screen.
+    static constexpr auto NetworkFailureText = SharedTexts::NetworkFailureText;
     /// Row 3's colour for a server older than required.
     static constexpr auto WarningColor = "FFA500";
 

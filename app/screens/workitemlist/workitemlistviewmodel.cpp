@@ -2,27 +2,14 @@
 #include "app/screens/workitemlist/workitemlistviewmodel.h"
 
 #include "core/applicationcontext.h"
+#include "core/navigationguard.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
-#include "platform/runtime/failuretext.h"
-#include "webapi/fulltypename.h"
-#include "webapi/webapilog.h"
-
-#include <QPointer>
 
 using QoAppMobile::Core::ApplicationContext;
-using TornelAppsDoctorWebApi::FullTypeName;
-using TornelAppsDoctorWebApi::WebApiLog;
 using TornelAppsDoctorWebApi::WorkItem;
 
 namespace QoAppMobile::iOS {
-
-namespace {
-void LogError(const QString &typeName)
-{
-    WebApiLog::LogError(typeName, Runtime::StackTraceOf(std::current_exception()));
-}
-} // namespace
 
 WorkItemListViewModel::WorkItemListViewModel()
     : WorkItemListViewModel(Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IPatientDataService>(),
@@ -40,30 +27,13 @@ WorkItemListViewModel::WorkItemListViewModel(std::shared_ptr<TornelAppsDoctorWeb
 
 void WorkItemListViewModel::SetWorkItems(WorkItemList value)
 {
-    m_workItems = value;
-    ApplicationContext::Instance().SetWorkItemList(std::move(value));
-    OnPropertyChanged("WorkItems");
-}
-
-Mvvm::Command *WorkItemListViewModel::LoadCommand()
-{
-    if (!m_loadCommand)
-        m_loadCommand = new Mvvm::Command([this] { Load(); }, [this] { return CanLoad(); }, this);
-    return m_loadCommand;
+    StoreList(m_workItems, std::move(value), &ApplicationContext::SetWorkItemList, "WorkItems");
 }
 
 void WorkItemListViewModel::SetItemSelectedCommand(Mvvm::Command *value)
 {
     m_itemSelectedCommand = value;
     OnPropertyChanged("ItemSelectedCommand");
-}
-
-void WorkItemListViewModel::SetIsLoading(bool value)
-{
-    if (m_isLoading == value)
-        return;
-    m_isLoading = value;
-    OnPropertyChanged("IsLoading");
 }
 
 void WorkItemListViewModel::OnAppearing()
@@ -78,29 +48,8 @@ void WorkItemListViewModel::OnDisappearing()
 
 QCoro::Task<> WorkItemListViewModel::Load()
 {
-    if (m_isLoading)
-        co_return;
-    // The page may be gone when the read ends; nothing of this object is touched then.
-    const QPointer<WorkItemListViewModel> self(this);
-    const QString typeName = FullTypeName(*this);
-    try {
-        SetIsLoading(true);
-        LoadCommand()->ChangeCanExecute();
-        const auto dataService = m_dataService;
-        WorkItemList workItems = co_await dataService->GetWorkItemsAsync();
-        if (!self)
-            co_return;
-        SetWorkItems(std::move(workItems));
-        LoadCommand()->ChangeCanExecute();
-    } catch (...) {
-        LogError(typeName);
-    }
-    if (!self)
-        co_return;
-    SetIsLoading(false);
-    // Announced once more now that a read may start again, so a refresh control bound to the
-    // command does not stay disabled after the first read.
-    LoadCommand()->ChangeCanExecute();
+    return LoadList<WorkItem>([dataService = m_dataService] { return dataService->GetWorkItemsAsync(); },
+                              [this](WorkItemList workItems) { SetWorkItems(std::move(workItems)); });
 }
 
 void WorkItemListViewModel::OnItemSelected(const QVariant &item)
@@ -113,31 +62,24 @@ void WorkItemListViewModel::OnItemSelected(const QVariant &item)
 
 QCoro::Task<> WorkItemListViewModel::OpenWorkItem(std::shared_ptr<WorkItem> workItem)
 {
-    ApplicationContext &context = ApplicationContext::Instance();
-    if (context.IsNavigating())
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
         co_return;
-    context.SetIsNavigating(true);
+    const ScreenOperation operation(*this);
     SetIsLoading(true);
-    const QPointer<WorkItemListViewModel> self(this);
-    const QString typeName = FullTypeName(*this);
-    const auto navigationService = m_navigationService;
-    const auto navigation = Navigation();
-    bool navigationStarted = false;
     try {
         const auto dataService = m_dataService;
+        const auto navigationService = m_navigationService;
+        const auto navigation = Navigation();
         const auto record = co_await dataService->GetPatientByIdAsync(workItem->PatientId);
-        // A missing record goes on as well: the navigation reports it with its toast.
-        if (self) {
-            navigationStarted = true;
+        // A record the server answered it does not have goes on: the navigation reports it
+        // with its toast. A read that failed opens nothing.
+        if (!operation.PageGone() && !operation.ReportFailedRead(LastReadOutcome()))
             co_await navigationService->OpenDictationAsync(navigation, record, workItem, Runtime::Decimal(-1));
-        }
     } catch (...) {
-        LogError(typeName);
+        operation.LogFailure();
     }
-    // Without a navigation of its own to clear it, the flag would block every later one.
-    if (!navigationStarted)
-        context.SetIsNavigating(false);
-    if (self)
+    if (!operation.PageGone())
         SetIsLoading(false);
 }
 

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/mvvm/viewmodelbase.h"
+#include "webapi/readoutcome.h"
+
+#include <QPointer>
+#include <QString>
+
+namespace QoAppMobile::iOS {
+
+/// One asynchronous operation of a view model (a read, a navigation), made at its start and
+/// kept across its awaits. The doctor may leave the page while the operation waits; the view
+/// model then goes with its page. An operation whose page is gone ends quietly: it touches
+/// nothing of the view model, shows no toast and opens nothing; a failure is still logged,
+/// under the type name taken at the start.
+class ScreenOperation
+{
+public:
+    explicit ScreenOperation(Mvvm::ViewModelBase &viewModel);
+
+    /// The view model is gone, or its page has left the navigation stack (also while its pop
+    /// still animates). A view model no page shows yet counts as present.
+    bool PageGone() const;
+    /// Writes one error entry for the failure being handled: call it inside a catch.
+    void LogFailure() const;
+    /// Tells the doctor why the read that ended last gave nothing (see ReportFailedRead),
+    /// quietly once the page is gone. True when the read failed: the caller then opens nothing
+    /// and shows no text of its own; false when the server answered.
+    bool ReportFailedRead(TornelAppsDoctorWebApi::ReadOutcome outcome) const;
+
+private:
+    QPointer<Mvvm::ViewModelBase> m_viewModel;
+    QString m_typeName;
+};
+
+} // namespace QoAppMobile::iOS
