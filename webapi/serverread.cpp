@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "webapi/serverread.h"
 
-#include <QLocale>
-
 namespace TornelAppsDoctorWebApi {
 
 QString DecimalUrlText(const Runtime::Decimal &value)
 {
-    return value.ToString().replace(u'.', QLocale().decimalPoint());
+    return value.ToString();
 }
 
 namespace Detail {

@@ -32,7 +32,8 @@ QString FormatUrl(const char *format, const Items &...items)
 {
     return QString::fromLatin1(format).arg(items...);
 }
-/// A decimal as the URL's text form: its own digits, with the current locale's decimal point.
+/// A decimal as the URL's text form: its own digits and a '.', whatever the device's language
+/// (what goes to the server is written in the C locale).
 QString DecimalUrlText(const Runtime::Decimal &value);
 
 namespace Detail {

@@ -9,6 +9,8 @@
 #include "webapi/userinfoservice.h"
 
 #include <QDate>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -112,6 +114,28 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), size_t(2));
         QCOMPARE(QString::fromStdString(requests.back().target), target);
         QCOMPARE(m_log->entries.size(), errorEntries);
+    }
+
+    // The context id goes into the URL as the server writes it, whatever the device's language.
+    void decimalInUrlIgnoresTheDeviceLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("German decimal comma") << "de_DE";
+        QTest::newRow("Arabic-Indic digits") << "ar_EG";
+        QTest::newRow("Persian digits") << "fa_IR";
+    }
+    void decimalInUrlIgnoresTheDeviceLanguage()
+    {
+        QFETCH(QString, locale);
+        const QLocale previous;
+        const auto restoreLocale = qScopeGuard([previous] { QLocale::setDefault(previous); });
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(m_fixture->SignIn(), 0);
+
+        QCOMPARE(QCoro::waitFor(CodeLookupService().LookupCodeAsync("PH", *Runtime::Decimal::Parse(u"2.50"))),
+                 QStringLiteral("WF"));
+        QCOMPARE(QString::fromStdString(m_fixture->server.Journal().Requests().back().target),
+                 QStringLiteral("/api/codes/PH/2.50"));
     }
 
     void readCarriesTokenAcceptAndIfModifiedSince()
