@@ -23,9 +23,10 @@ bool ScreenOperation::PageGone() const
     return navigation && !navigation->IsPageOnStack();
 }
 
-void ScreenOperation::LogFailure() const
+void ScreenOperation::LogFailure(const QString &prefix) const
 {
-    TornelAppsDoctorWebApi::WebApiLog::LogError(m_typeName, Runtime::StackTraceOf(std::current_exception()));
+    TornelAppsDoctorWebApi::WebApiLog::LogError(m_typeName,
+                                                prefix + Runtime::StackTraceOf(std::current_exception()));
 }
 
 bool ScreenOperation::ReportFailedRead(TornelAppsDoctorWebApi::ReadOutcome outcome) const

@@ -22,8 +22,9 @@ public:
     /// The view model is gone, or its page has left the navigation stack (also while its pop
     /// still animates). A view model no page shows yet counts as present.
     bool PageGone() const;
-    /// Writes one error entry for the failure being handled: call it inside a catch.
-    void LogFailure() const;
+    /// Writes one error entry for the failure being handled, its stack trace after `prefix`:
+    /// call it inside a catch.
+    void LogFailure(const QString &prefix = QString()) const;
     /// Tells the doctor why the read that ended last gave nothing (see ReportFailedRead),
     /// quietly once the page is gone. True when the read failed: the caller then opens nothing
     /// and shows no text of its own; false when the server answered.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/dictation/dictationviewmodel.h"
 
+#include "app/screenoperation.h"
+
 #include "app/apptext.h"
 #include "app/uinotifications.h"
 #include "platform/mvvm/servicelocator.h"
@@ -170,7 +172,7 @@ void DictationViewModel::OnDisappearing()
         if (m_recorder)
             m_recorder->StopRecording();
     } catch (...) {
-        LogError();
+        ScreenOperation(*this).LogFailure();
     }
 }
 
@@ -194,7 +196,7 @@ void DictationViewModel::ToggleRecording()
         else
             StartRecording();
     } catch (...) {
-        LogError(Text(RecordFailurePrefix));
+        ScreenOperation(*this).LogFailure(Text(RecordFailurePrefix));
         UiNotifications::ShowErrorToast(AppText(RecordFailedKey));
         // Whatever was recorded before stays ready to be played and sent.
         SetState(m_recorder ? State::Stopped : State::Idle);
@@ -248,7 +250,7 @@ void DictationViewModel::PlayRecording()
         m_playbackTickTimer = StartTickTimer(m_playbackTimer);
         PlayInBackgroundAsync(m_player, m_recorder);
     } catch (...) {
-        LogError(Text(PlayFailurePrefix));
+        ScreenOperation(*this).LogFailure(Text(PlayFailurePrefix));
     }
     SetState(State::Playing);
 }
@@ -257,6 +259,7 @@ QCoro::Task<> DictationViewModel::PlayInBackgroundAsync(std::shared_ptr<XLibrary
                                                         std::shared_ptr<XLibraryTools::IAudioRecorder> recorder)
 {
     const QPointer<DictationViewModel> self(this);
+    const ScreenOperation operation(*this);
     // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
     QFuture<QString> started = QtConcurrent::run(&PlayRecordingOn, player, recorder);
     const QString failure = co_await started;
@@ -266,12 +269,11 @@ QCoro::Task<> DictationViewModel::PlayInBackgroundAsync(std::shared_ptr<XLibrary
         // the playback that has just begun is stopped now, so it does not sound over them.
         if (!wanted)
             player->Stop();
+        if (!failure.isNull())
+            throw Runtime::Exception(failure);
     } catch (...) {
-        if (self)
-            LogError(Text(PlayFailurePrefix));
+        operation.LogFailure(Text(PlayFailurePrefix));
     }
-    if (self && !failure.isNull())
-        WebApiLog::LogError(FullTypeName(*this), Text(PlayFailurePrefix) + failure);
 }
 
 QCoro::Task<> DictationViewModel::SendDictationAsync()
@@ -279,9 +281,10 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
     if (!CanSend())
         co_return;
     const QPointer<DictationViewModel> self(this);
+    const ScreenOperation operation(*this);
     SetIsWorking(true);
     SetState(State::Sending);
-    std::exception_ptr failure;
+    bool failed = false;
     try {
         StopPlayback();
         m_recorder->StopRecording();
@@ -307,14 +310,13 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
         }
         SetElapsedText(QStringLiteral(""));
     } catch (...) {
-        failure = std::current_exception();
+        operation.LogFailure();
+        failed = true;
     }
     if (!self)
         co_return;
-    if (failure) {
-        WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(failure));
+    if (failed)
         UiNotifications::ShowWarningToast(AppText(SendFailedKey));
-    }
     // A recording the server did not take can be played and sent again.
     SetState(m_recorder ? State::Stopped : State::Idle);
     SetIsWorking(false);
@@ -354,11 +356,6 @@ void DictationViewModel::OnTimerTick(RecordingTimer &state)
 std::unique_ptr<Runtime::PoolTimer> DictationViewModel::StartTickTimer(std::shared_ptr<RecordingTimer> state)
 {
     return std::make_unique<Runtime::PoolTimer>([this, state] { OnTimerTick(*state); }, TickDueTime, TickPeriod);
-}
-
-void DictationViewModel::LogError(const QString &prefix)
-{
-    WebApiLog::LogError(FullTypeName(*this), prefix + Runtime::StackTraceOf(std::current_exception()));
 }
 
 } // namespace QoAppMobile::iOS

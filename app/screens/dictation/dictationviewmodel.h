@@ -148,7 +148,6 @@ private:
                                         std::shared_ptr<XLibraryTools::IAudioRecorder> recorder);
     std::unique_ptr<Runtime::PoolTimer> StartTickTimer(std::shared_ptr<RecordingTimer> state);
     std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> NewDictationRecord() const;
-    void LogError(const QString &prefix = QString());
 
     QString m_recordStateText;
     std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> m_record;

@@ -2,7 +2,8 @@
 #include "app/screens/photocapture/photocaptureviewmodel.h"
 
 #include "app/apptext.h"
-#include "app/screens/settings/settingsviewmodel.h"
+#include "app/screenoperation.h"
+#include "app/sharedtexts.h"
 #include "app/uinotifications.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
@@ -82,11 +83,6 @@ void PhotoCaptureViewModel::SetContentOpacity(double value)
     OnPropertyChanged("ContentOpacity");
 }
 
-void PhotoCaptureViewModel::LogError()
-{
-    WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
-}
-
 void PhotoCaptureViewModel::OnAppearing()
 {
     if (m_hasAppeared)
@@ -125,6 +121,7 @@ QCoro::Task<> PhotoCaptureViewModel::TakePhotoAsync()
 {
     SetIsWorking(true);
     const QPointer<PhotoCaptureViewModel> self(this);
+    const ScreenOperation operation(*this);
     try {
         // The earlier photo stays until this one has been read in full.
         const std::unique_ptr<XLibraryTools::IPhotoService> service = m_photoServices();
@@ -137,9 +134,9 @@ QCoro::Task<> PhotoCaptureViewModel::TakePhotoAsync()
         SetPhotoSource(Mvvm::ImageSource::FromStream([stream] { return stream; }));
         m_sendCommand->ChangeCanExecute();
     } catch (...) {
+        operation.LogFailure();
         if (!self)
             co_return;
-        LogError();
     }
     SetIsWorking(false);
 }
@@ -152,6 +149,7 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
     m_isSending = true;
     m_sendCommand->ChangeCanExecute();
     const QPointer<PhotoCaptureViewModel> self(this);
+    const ScreenOperation operation(*this);
     try {
         if (!m_record)
             throw Runtime::NullReferenceException(QStringLiteral("No patient record."));
@@ -173,7 +171,7 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
         file->ReferenceItemId = *selected->Id;
 
         if (!UiNotifications::CheckNetwork())
-            throw Runtime::Exception(QString::fromLatin1(SettingsViewModel::NetworkFailureText));
+            throw Runtime::Exception(QString::fromLatin1(SharedTexts::NetworkFailureText));
 
         const auto dataService = m_dataService;
         const std::shared_ptr<PhotoItem> sent = m_photoItem;
@@ -192,10 +190,10 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
             UiNotifications::ShowErrorToast(AppText(SendFailedKey));
         }
     } catch (...) {
+        operation.LogFailure();
         if (!self)
             co_return;
         UiNotifications::CheckNetwork();
-        LogError();
         UiNotifications::ShowWarningToast(AppText(SendFailedKey));
     }
     m_isSending = false;

@@ -101,7 +101,6 @@ Q_SIGNALS:
 
 private:
     bool CanSend() const { return m_photoItem && !m_isSending; }
-    void LogError();
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> m_codeLookupService;
