@@ -58,7 +58,11 @@ HomeViewModel::HomeViewModel(std::shared_ptr<Core::IAppNavigationService> naviga
     m_openCurrentPatientCommand =
         new Mvvm::Command([this] { NavigateAsync(&Core::IAppNavigationService::OpenCurrentPatientAsync); }, {}, this);
     m_openWorkItemsCommand =
-        new Mvvm::Command([this] { OpenWorkItemsAsync(); }, [this] { return CanOpenWorkItems(); }, this);
+        new Mvvm::Command([this] {
+            NavigateAsync([workItems = m_loadedWorkItems](auto &service, auto navigation) {
+                return service.OpenWorkItemListAsync(std::move(navigation), workItems);
+            });
+        }, [this] { return CanOpenWorkItems(); }, this);
     m_openDateRangeCommand = new Mvvm::Command([this] { OpenDateRangeAsync(); }, [] { return true; }, this);
 }
 
@@ -201,25 +205,7 @@ QCoro::Task<> HomeViewModel::OpenPatientsAsync()
         SetIsBusy(false);
 }
 
-QCoro::Task<> HomeViewModel::NavigateAsync(QCoro::Task<bool> (Core::IAppNavigationService::*operation)(
-    Core::IAppNavigationService::Navigation))
-{
-    const auto guard = Core::NavigationGuard::Take();
-    if (!guard.Held())
-        co_return;
-    SetIsBusy(true);
-    const ScreenOperation screen(*this);
-    const auto navigationService = m_navigationService;
-    try {
-        co_await ((*navigationService).*operation)(Navigation());
-    } catch (...) {
-        screen.LogFailure();
-    }
-    if (!screen.PageGone())
-        SetIsBusy(false);
-}
-
-QCoro::Task<> HomeViewModel::OpenWorkItemsAsync()
+QCoro::Task<> HomeViewModel::NavigateAsync(NavigationCall call)
 {
     const auto guard = Core::NavigationGuard::Take();
     if (!guard.Held())
@@ -228,7 +214,7 @@ QCoro::Task<> HomeViewModel::OpenWorkItemsAsync()
     const ScreenOperation operation(*this);
     const auto navigationService = m_navigationService;
     try {
-        co_await navigationService->OpenWorkItemListAsync(Navigation(), m_loadedWorkItems);
+        co_await call(*navigationService, Navigation());
     } catch (...) {
         operation.LogFailure();
     }
