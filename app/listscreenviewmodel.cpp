@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/listscreenviewmodel.h"
 
+#include "core/navigationguard.h"
+
 namespace QoAppMobile::iOS {
 
 Mvvm::Command *ListScreenViewModel::LoadCommand()
@@ -17,6 +19,23 @@ void ListScreenViewModel::SetIsLoading(bool value)
     m_isLoading = value;
     OnPropertyChanged("IsLoading");
     LoadCommand()->ChangeCanExecute();
+}
+
+QCoro::Task<> ListScreenViewModel::OpenWhileLoading(std::shared_ptr<Core::IAppNavigationService> service,
+                                                    Core::NavigationCall call)
+{
+    const auto guard = Core::NavigationGuard::Take();
+    if (!guard.Held())
+        co_return;
+    const ScreenOperation operation(*this);
+    SetIsLoading(true);
+    try {
+        co_await call(*service, Navigation());
+    } catch (...) {
+        operation.LogFailure();
+    }
+    if (!operation.PageGone())
+        SetIsLoading(false);
 }
 
 void ListScreenViewModel::SetIsEmptyAnswer(bool value)

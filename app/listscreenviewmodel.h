@@ -4,6 +4,7 @@
 #include "app/readfailure.h"
 #include "app/screenoperation.h"
 #include "core/applicationcontext.h"
+#include "core/iappnavigationservice.h"
 #include "platform/mvvm/command.h"
 #include "platform/mvvm/viewmodelbase.h"
 
@@ -68,6 +69,10 @@ protected:
         if (!operation.PageGone())
             SetIsLoading(false);
     }
+
+    /// Opens a row's page: `call` on `service` under the navigation guard, with the loading
+    /// flag set until it ends (the refresh waits for it). Never faults.
+    QCoro::Task<> OpenWhileLoading(std::shared_ptr<Core::IAppNavigationService> service, Core::NavigationCall call);
 
     /// The server answered Load's read (the list may be empty or missing).
     virtual void OnListAnswered() {}

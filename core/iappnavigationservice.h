@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 
 namespace QoAppMobile::Core {
@@ -68,5 +69,9 @@ public:
                                                    std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> record,
                                                    Runtime::Decimal contextId) = 0;
 };
+
+/// One operation of the navigation service with its arguments bound but the caller's
+/// navigation handle, for a view model that runs it under its own guard.
+using NavigationCall = std::function<QCoro::Task<bool>(IAppNavigationService &, IAppNavigationService::Navigation)>;
 
 } // namespace QoAppMobile::Core

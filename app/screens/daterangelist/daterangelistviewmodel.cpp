@@ -5,7 +5,6 @@
 #include "app/daterangetexts.h"
 #include "app/uinotifications.h"
 #include "core/applicationcontext.h"
-#include "core/navigationguard.h"
 #include "platform/mvvm/servicelocator.h"
 #include "webapi/daterangelistservice.h"
 
@@ -93,19 +92,9 @@ void DateRangeListViewModel::OnListAnswered()
 
 QCoro::Task<> DateRangeListViewModel::OpenPatientFile(std::shared_ptr<PatientRecord> record)
 {
-    const auto guard = Core::NavigationGuard::Take();
-    if (!guard.Held())
-        co_return;
-    const ScreenOperation operation(*this);
-    SetIsLoading(true);
-    const auto navigationService = m_navigationService;
-    try {
-        co_await navigationService->OpenPatientFileAsync(Navigation(), std::move(record), Runtime::Decimal(-1));
-    } catch (...) {
-        operation.LogFailure();
-    }
-    if (!operation.PageGone())
-        SetIsLoading(false);
+    return OpenWhileLoading(m_navigationService, [record = std::move(record)](auto &service, auto navigation) {
+        return service.OpenPatientFileAsync(std::move(navigation), record, Runtime::Decimal(-1));
+    });
 }
 
 } // namespace QoAppMobile::iOS

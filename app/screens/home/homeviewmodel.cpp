@@ -205,7 +205,7 @@ QCoro::Task<> HomeViewModel::OpenPatientsAsync()
         SetIsBusy(false);
 }
 
-QCoro::Task<> HomeViewModel::NavigateAsync(NavigationCall call)
+QCoro::Task<> HomeViewModel::NavigateAsync(Core::NavigationCall call)
 {
     const auto guard = Core::NavigationGuard::Take();
     if (!guard.Held())

@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <memory>
 
 namespace QoAppMobile::iOS {
@@ -80,11 +79,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<> OpenPatientsAsync();
     QCoro::Task<> OpenDateRangeAsync();
-    /// One navigation of the service, given this page's navigation handle.
-    using NavigationCall = std::function<QCoro::Task<bool>(Core::IAppNavigationService &,
-                                                           Core::IAppNavigationService::Navigation)>;
     /// Runs `call` under the navigation guard, with the busy flag set.
-    QCoro::Task<> NavigateAsync(NavigationCall call);
+    QCoro::Task<> NavigateAsync(Core::NavigationCall call);
     /// The appearing's loads fail together when the server is down: the doctor is told once.
     bool ReportFailedReadOnce(const ScreenOperation &operation, TornelAppsDoctorWebApi::ReadOutcome outcome);
 

@@ -2,7 +2,6 @@
 #include "app/screens/patientlist/patientlistviewmodel.h"
 
 #include "app/sharedtexts.h"
-#include "core/navigationguard.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
 
@@ -68,19 +67,9 @@ void PatientListViewModel::OnItemSelected(const QVariant &item)
 
 QCoro::Task<> PatientListViewModel::OpenPatient(int patientId)
 {
-    const auto guard = Core::NavigationGuard::Take();
-    if (!guard.Held())
-        co_return;
-    const ScreenOperation operation(*this);
-    SetIsLoading(true);
-    const auto navigationService = m_navigationService;
-    try {
-        co_await navigationService->OpenPatientByIdAsync(Navigation(), patientId, m_groupId);
-    } catch (...) {
-        operation.LogFailure();
-    }
-    if (!operation.PageGone())
-        SetIsLoading(false);
+    return OpenWhileLoading(m_navigationService, [patientId, groupId = m_groupId](auto &service, auto navigation) {
+        return service.OpenPatientByIdAsync(std::move(navigation), patientId, groupId);
+    });
 }
 
 } // namespace QoAppMobile::iOS
