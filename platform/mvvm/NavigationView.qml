@@ -17,15 +17,25 @@ Page {
     anchors.fill: parent
     focus: true
 
+    // A move that shows another page holds taps off (see the shield); the first page, set
+    // without a transition, holds nothing.
+    function holdTaps(animated) {
+        if (animated)
+            tapHold.restart()
+    }
+
     function pushPage(page, animated) {
+        holdTaps(animated)
         stack.push(page, {}, animated ? StackView.PushTransition : StackView.Immediate)
     }
 
     function popPage(page, animated) {
+        holdTaps(animated)
         stack.pop(animated ? StackView.PopTransition : StackView.Immediate)
     }
 
     function popToRoot(page, animated) {
+        holdTaps(animated)
         stack.pop(null, animated ? StackView.PopTransition : StackView.Immediate)
     }
 
@@ -111,11 +121,19 @@ Page {
 
     // While pages move, a tap would land on whichever page passes under the finger, most
     // often the one being pushed in answer to the tap before it: taps go nowhere until the
-    // stack has settled.
+    // stack has settled, and not before a double click's interval has passed since the move
+    // began. The transition alone is no such bound: the threaded render loop counts its
+    // animation time in display frames, and where frames come faster than the display's rate
+    // (Xvfb, a driver without vsync) a 400 ms push is over in 100 ms, before the second tap of
+    // the double tap that started it.
+    Timer {
+        id: tapHold
+        interval: Qt.styleHints.mouseDoubleClickInterval
+    }
     MouseArea {
         objectName: "transitionShield"
         anchors.fill: stack
-        enabled: stack.busy
+        enabled: stack.busy || tapHold.running
         acceptedButtons: Qt.AllButtons
     }
 

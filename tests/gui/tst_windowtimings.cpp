@@ -51,11 +51,11 @@ class TestWindowTimings : public QObject
         CollectNamed(Window()->contentItem(), QStringLiteral("toast"), toasts);
         return int(toasts.size());
     }
-    // A page is done arriving when the stack has settled with it on top, fully in view.
+    // A page is done arriving when the stack has settled with it on top, fully in view, and
+    // takes taps.
     bool Settled(QQuickItem *page) const
     {
-        const auto *stack = Stack()->View()->findChild<QQuickItem *>(QStringLiteral("stack"));
-        return !stack->property("busy").toBool() && page->isVisible() && page->x() == 0 && page->opacity() == 1.0
+        return !m_app.StackBusy() && page->isVisible() && page->x() == 0 && page->opacity() == 1.0
             && !QoAppMobile::Core::ApplicationContext::Instance().IsNavigating();
     }
     void Click(QQuickItem *item) const { m_app.Click(item); }

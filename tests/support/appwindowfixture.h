@@ -57,10 +57,10 @@ public:
     QQuickItem *TopPage() const { return Stack()->Pages().last(); }
     /// The item named `name` on the top page, if it is a QObject child of the page.
     QQuickItem *Find(const char *name) const { return TopPage()->findChild<QQuickItem *>(QString::fromLatin1(name)); }
-    /// True while the navigation stack is moving pages.
+    /// True while the navigation stack is moving pages or still holds taps off after a move.
     bool StackBusy() const
     {
-        return Stack()->View()->findChild<QQuickItem *>(QStringLiteral("stack"))->property("busy").toBool();
+        return Stack()->View()->findChild<QQuickItem *>(QStringLiteral("transitionShield"))->property("enabled").toBool();
     }
 
     void Click(QQuickItem *item) const
