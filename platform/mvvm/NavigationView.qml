@@ -120,9 +120,9 @@ Page {
     }
 
     // While pages move, a tap would land on whichever page passes under the finger, most
-    // often the one being pushed in answer to the tap before it: taps go nowhere until the
-    // stack has settled, and not before a double click's interval has passed since the move
-    // began. The transition alone is no such bound: the threaded render loop counts its
+    // often the one being pushed in answer to the tap before it (or on the back control once
+    // more): taps go nowhere until the stack has settled, and not before a double click's
+    // interval has passed since the move began. The transition alone is no such bound: the threaded render loop counts its
     // animation time in display frames, and where frames come faster than the display's rate
     // (Xvfb, a driver without vsync) a 400 ms push is over in 100 ms, before the second tap of
     // the double tap that started it.
@@ -130,9 +130,12 @@ Page {
         id: tapHold
         interval: Qt.styleHints.mouseDoubleClickInterval
     }
+    // Over the bar too, so a double tap on the back control leaves one page.
     MouseArea {
         objectName: "transitionShield"
-        anchors.fill: stack
+        parent: view
+        anchors.fill: parent
+        z: 1
         enabled: stack.busy || tapHold.running
         acceptedButtons: Qt.AllButtons
     }

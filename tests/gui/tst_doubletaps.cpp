@@ -2,7 +2,8 @@
 // A doctor's double tap, as the app's window on a real display server receives it (CTest
 // starts it under Xvfb, once per Qt Quick render loop): two clicks on the same spot, the second
 // while the first one's page is still on its way. Each double tap opens exactly one page: on a
-// home tile, on a group row and on a patient row, signed in as the user with the group list.
+// home tile, on a group row and on a patient row, signed in as the user with the group list;
+// and on the back control it leaves exactly one.
 #include "app/screens/grouplist/grouplistviewmodel.h"
 #include "app/screens/patientfile/patientfileviewmodel.h"
 #include "app/screens/patientlist/patientlistviewmodel.h"
@@ -86,6 +87,18 @@ private Q_SLOTS:
         ExpectOnePageMore<QoAppMobile::iOS::PatientFileViewModel>(4);
     }
 
+    // Back from the patient file: one page less, not two.
+    void onTheBackControl()
+    {
+        QQuickItem *back = Stack()->View()->findChild<QQuickItem *>(QStringLiteral("backButton"));
+        QVERIFY(back);
+        const qsizetype pagesBefore = Stack()->Pages().size();
+        DoubleTap(back);
+        QTRY_VERIFY_WITH_TIMEOUT(Stack()->Pages().size() < pagesBefore && Settled(), 10000);
+        QTest::qWait(1000);
+        QTRY_VERIFY(Settled());
+        QCOMPARE(Stack()->Pages().size(), pagesBefore - 1);
+    }
     void cleanupTestCase() { m_app.Close(); }
 };
 
