@@ -21,8 +21,7 @@ void ListScreenViewModel::SetIsLoading(bool value)
     LoadCommand()->ChangeCanExecute();
 }
 
-QCoro::Task<> ListScreenViewModel::OpenWhileLoading(std::shared_ptr<Core::IAppNavigationService> service,
-                                                    Core::NavigationCall call)
+QCoro::Task<> ListScreenViewModel::OpenWhileLoading(Opening open)
 {
     const auto guard = Core::NavigationGuard::Take();
     if (!guard.Held())
@@ -30,7 +29,7 @@ QCoro::Task<> ListScreenViewModel::OpenWhileLoading(std::shared_ptr<Core::IAppNa
     const ScreenOperation operation(*this);
     SetIsLoading(true);
     try {
-        co_await call(*service, Navigation());
+        co_await open(operation);
     } catch (...) {
         operation.LogFailure();
     }

@@ -4,7 +4,6 @@
 #include "app/readfailure.h"
 #include "app/screenoperation.h"
 #include "core/applicationcontext.h"
-#include "core/iappnavigationservice.h"
 #include "platform/mvvm/command.h"
 #include "platform/mvvm/viewmodelbase.h"
 
@@ -70,9 +69,12 @@ protected:
             SetIsLoading(false);
     }
 
-    /// Opens a row's page: `call` on `service` under the navigation guard, with the loading
-    /// flag set until it ends (the refresh waits for it). Never faults.
-    QCoro::Task<> OpenWhileLoading(std::shared_ptr<Core::IAppNavigationService> service, Core::NavigationCall call);
+    /// A row's opening: reads what its page needs and opens it, reporting through the
+    /// operation it is given; true when a page opened.
+    using Opening = std::function<QCoro::Task<bool>(ScreenOperation)>;
+    /// Runs `open` under the navigation guard, with the loading flag set until it ends (the
+    /// refresh waits for it). Never faults.
+    QCoro::Task<> OpenWhileLoading(Opening open);
 
     /// The server answered Load's read (the list may be empty or missing).
     virtual void OnListAnswered() {}

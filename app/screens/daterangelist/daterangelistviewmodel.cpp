@@ -92,8 +92,9 @@ void DateRangeListViewModel::OnListAnswered()
 
 QCoro::Task<> DateRangeListViewModel::OpenPatientFile(std::shared_ptr<PatientRecord> record)
 {
-    return OpenWhileLoading(m_navigationService, [record = std::move(record)](auto &service, auto navigation) {
-        return service.OpenPatientFileAsync(std::move(navigation), record, Runtime::Decimal(-1));
+    return OpenWhileLoading([service = m_navigationService, navigation = Navigation(),
+                             record = std::move(record)](ScreenOperation) {
+        return service->OpenPatientFileAsync(navigation, record, Runtime::Decimal(-1));
     });
 }
 

@@ -4,7 +4,6 @@
 #include "app/apptext.h"
 #include "app/sharedtexts.h"
 #include "app/uinotifications.h"
-#include "core/navigationguard.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
 
@@ -69,30 +68,25 @@ void GroupListViewModel::OnItemSelected(const QVariant &item)
 
 QCoro::Task<> GroupListViewModel::OpenGroup(Runtime::Decimal groupId)
 {
-    const auto guard = Core::NavigationGuard::Take();
-    if (!guard.Held())
-        co_return;
-    const ScreenOperation operation(*this);
-    SetIsLoading(true);
-    try {
-        const auto dataService = m_dataService;
-        const auto navigationService = m_navigationService;
-        const auto navigation = Navigation();
-        auto patients =
-            co_await dataService->GetPatientListAsync(groupId, QString::fromLatin1(SharedTexts::ListSelector));
-        const auto outcome = LastReadOutcome();
-        if (operation.PageGone())
-            co_return;
-        m_groupPatients = std::move(patients);
-        if (m_groupPatients && !m_groupPatients->isEmpty())
-            co_await navigationService->OpenGroupPatientListAsync(navigation, groupId, m_groupPatients);
-        else if (!operation.ReportFailedRead(outcome))
-            UiNotifications::ShowInfoToast(AppText(NoPatientsKey));
-    } catch (...) {
-        operation.LogFailure();
-    }
-    if (!operation.PageGone())
-        SetIsLoading(false);
+    return OpenWhileLoading(
+        [this, groupId](ScreenOperation operation) { return OpenGroupPatientsAsync(groupId, std::move(operation)); });
+}
+
+QCoro::Task<bool> GroupListViewModel::OpenGroupPatientsAsync(Runtime::Decimal groupId, ScreenOperation operation)
+{
+    const auto dataService = m_dataService;
+    const auto navigationService = m_navigationService;
+    const auto navigation = Navigation();
+    auto patients = co_await dataService->GetPatientListAsync(groupId, QString::fromLatin1(SharedTexts::ListSelector));
+    const auto outcome = LastReadOutcome();
+    if (operation.PageGone())
+        co_return false;
+    m_groupPatients = std::move(patients);
+    if (m_groupPatients && !m_groupPatients->isEmpty())
+        co_return co_await navigationService->OpenGroupPatientListAsync(navigation, groupId, m_groupPatients);
+    if (!operation.ReportFailedRead(outcome))
+        UiNotifications::ShowInfoToast(AppText(NoPatientsKey));
+    co_return false;
 }
 
 } // namespace QoAppMobile::iOS

@@ -57,6 +57,8 @@ Q_SIGNALS:
     void GroupsChanged();
 
 private:
+    /// The opening of OpenGroup: reads the group's patients and opens their list.
+    QCoro::Task<bool> OpenGroupPatientsAsync(Runtime::Decimal groupId, ScreenOperation operation);
     void OnListAnswered() override;
 
     std::shared_ptr<TornelAppsDoctorWebApi::IGroupListService> m_groupService;

@@ -67,8 +67,9 @@ void PatientListViewModel::OnItemSelected(const QVariant &item)
 
 QCoro::Task<> PatientListViewModel::OpenPatient(int patientId)
 {
-    return OpenWhileLoading(m_navigationService, [patientId, groupId = m_groupId](auto &service, auto navigation) {
-        return service.OpenPatientByIdAsync(std::move(navigation), patientId, groupId);
+    return OpenWhileLoading([service = m_navigationService, navigation = Navigation(), patientId,
+                             groupId = m_groupId](ScreenOperation) {
+        return service->OpenPatientByIdAsync(navigation, patientId, groupId);
     });
 }
 

@@ -2,7 +2,6 @@
 #include "app/screens/workitemlist/workitemlistviewmodel.h"
 
 #include "core/applicationcontext.h"
-#include "core/navigationguard.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
 
@@ -62,25 +61,23 @@ void WorkItemListViewModel::OnItemSelected(const QVariant &item)
 
 QCoro::Task<> WorkItemListViewModel::OpenWorkItem(std::shared_ptr<WorkItem> workItem)
 {
-    const auto guard = Core::NavigationGuard::Take();
-    if (!guard.Held())
-        co_return;
-    const ScreenOperation operation(*this);
-    SetIsLoading(true);
-    try {
-        const auto dataService = m_dataService;
-        const auto navigationService = m_navigationService;
-        const auto navigation = Navigation();
-        const auto record = co_await dataService->GetPatientByIdAsync(workItem->PatientId);
-        // A record the server answered it does not have goes on: the navigation reports it
-        // with its toast. A read that failed opens nothing.
-        if (!operation.PageGone() && !operation.ReportFailedRead(LastReadOutcome()))
-            co_await navigationService->OpenDictationAsync(navigation, record, workItem, Runtime::Decimal(-1));
-    } catch (...) {
-        operation.LogFailure();
-    }
-    if (!operation.PageGone())
-        SetIsLoading(false);
+    return OpenWhileLoading([this, workItem = std::move(workItem)](ScreenOperation operation) {
+        return OpenDictationForAsync(workItem, std::move(operation));
+    });
+}
+
+QCoro::Task<bool> WorkItemListViewModel::OpenDictationForAsync(std::shared_ptr<WorkItem> workItem,
+                                                             ScreenOperation operation)
+{
+    const auto dataService = m_dataService;
+    const auto navigationService = m_navigationService;
+    const auto navigation = Navigation();
+    const auto record = co_await dataService->GetPatientByIdAsync(workItem->PatientId);
+    // A record the server answered it does not have goes on: the navigation reports it with
+    // its toast. A read that failed opens nothing.
+    if (operation.PageGone() || operation.ReportFailedRead(LastReadOutcome()))
+        co_return false;
+    co_return co_await navigationService->OpenDictationAsync(navigation, record, workItem, Runtime::Decimal(-1));
 }
 
 } // namespace QoAppMobile::iOS

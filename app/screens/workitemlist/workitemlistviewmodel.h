@@ -57,6 +57,9 @@ Q_SIGNALS:
     void ItemSelectedCommandChanged();
 
 private:
+    /// The opening of OpenWorkItem: reads the item's patient and opens the dictation for both.
+    QCoro::Task<bool> OpenDictationForAsync(std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> workItem,
+                                            ScreenOperation operation);
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<Core::IAppNavigationService> m_navigationService;
     WorkItemList m_workItems;
