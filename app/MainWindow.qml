@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Toast
 
-// The main window, phone-sized: the navigation stack over the toasts, which take room at the
-// bottom only while there are any.
+// The main window, phone-sized: the navigation stack, and the toasts over the lower part of its
+// pages, never over the navigation bar with its back control.
 ApplicationWindow {
     width: 400
     height: 760
@@ -33,11 +33,12 @@ ApplicationWindow {
 
     Item {
         objectName: "pageHost"
-        anchors { top: parent.top; left: parent.left; right: parent.right; bottom: toasts.top }
+        anchors.fill: parent
     }
 
     ToastOverlay {
-        id: toasts
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        // Below the navigation bar (56 px high, NavigationView.qml).
+        height: Math.min(implicitHeight, parent.height - 56)
     }
 }
