@@ -24,11 +24,13 @@ ApplicationWindow {
         // The plain style draws highlighted buttons in these.
         dark: "#00796B"
         brightText: "#FFFFFF"
-        // A button that cannot run its command must not look ready to, yet stay legible.
+        // A button that cannot run its command must not look ready to, yet stay legible: every
+        // kind of button, disabled, is the same mid grey with a dark caption, told apart at a
+        // glance from the light teal, the teal and the bare enabled ones.
         disabled.dark: "#B0BEC5"
         disabled.brightText: "#263238"
-        disabled.button: "#ECEFF1"
-        disabled.buttonText: "#455A64"
+        disabled.button: "#B0BEC5"
+        disabled.buttonText: "#263238"
     }
 
     Item {
