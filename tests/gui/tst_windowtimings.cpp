@@ -145,6 +145,8 @@ private Q_SLOTS:
         const QPointF tileAt = tile->mapToScene(QPointF());
         Click(tile);
         QTRY_COMPARE(ToastCount(), 1);
+        // Back from the press, which scales it.
+        QTRY_COMPARE(tile->scale(), 1.0);
         QCOMPARE(tile->mapToScene(QPointF()), tileAt);
         QTRY_VERIFY(!QoAppMobile::Core::ApplicationContext::Instance().IsNavigating());
         QList<QQuickItem *> toasts;
