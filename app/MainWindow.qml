@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Toast
 
-// The main window, phone-sized: the navigation stack over the toasts, which take room at the
-// bottom only while there are any.
+// The main window, phone-sized: the navigation stack, and the toasts over the lower part of its
+// pages, never over the navigation bar with its back control.
 ApplicationWindow {
     width: 400
     height: 760
@@ -24,20 +24,23 @@ ApplicationWindow {
         // The plain style draws highlighted buttons in these.
         dark: "#00796B"
         brightText: "#FFFFFF"
-        // A button that cannot run its command must not look ready to, yet stay legible.
+        // A button that cannot run its command must not look ready to, yet stay legible: every
+        // kind of button, disabled, is the same mid grey with a dark caption, told apart at a
+        // glance from the light teal, the teal and the bare enabled ones.
         disabled.dark: "#B0BEC5"
         disabled.brightText: "#263238"
-        disabled.button: "#ECEFF1"
-        disabled.buttonText: "#455A64"
+        disabled.button: "#B0BEC5"
+        disabled.buttonText: "#263238"
     }
 
     Item {
         objectName: "pageHost"
-        anchors { top: parent.top; left: parent.left; right: parent.right; bottom: toasts.top }
+        anchors.fill: parent
     }
 
     ToastOverlay {
-        id: toasts
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        // Below the navigation bar (56 px high, NavigationView.qml).
+        height: Math.min(implicitHeight, parent.height - 56)
     }
 }

@@ -46,6 +46,8 @@ Rectangle {
             objectName: "label"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
+            // As wide as the tile, so that a long caption wraps instead of running past it.
+            Layout.fillWidth: true
         }
     }
 }

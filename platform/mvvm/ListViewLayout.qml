@@ -65,9 +65,11 @@ ListView {
     Keys.onEnterPressed: if (currentIndex >= 0) list.rowTapped(currentIndex)
     Keys.onSpacePressed: if (currentIndex >= 0) list.rowTapped(currentIndex)
 
+    // Declared in the list, the handler sits on its content item: the tap's position is in the
+    // content's coordinates already, scrolled or not.
     TapHandler {
         onTapped: eventPoint => {
-            const index = list.indexAt(eventPoint.position.x + list.contentX, eventPoint.position.y + list.contentY)
+            const index = list.indexAt(eventPoint.position.x, eventPoint.position.y)
             if (index >= 0)
                 list.rowTapped(index)
         }

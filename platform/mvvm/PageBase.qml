@@ -5,7 +5,9 @@ import Mvvm
 
 // Base of every page: a content page bound to its view model, whose appearing hook it runs
 // each time it is shown and whose disappearing hook it runs each time it is hidden. Shown, it
-// gives the keyboard focus to its first control, so that Enter works at once.
+// gives the keyboard focus to its first control, so that Enter works at once; a control that
+// takes the focus is scrolled into view, and the focus never gets lost on the page (see
+// keepFocus).
 Page {
     id: page
 
@@ -27,13 +29,75 @@ Page {
     // The first control Tab reaches on the page (Tab follows the reading order); a page without
     // one takes the focus itself, so none stays with the page it covers.
     function focusFirstControl() {
-        const first = nextItemInFocusChain(true)
-        let inside = first
-        while (inside && inside !== page)
-            inside = inside.parent
-        if (inside)
-            first.forceActiveFocus(Qt.OtherFocusReason)
+        focusAfter(page)
+    }
+
+    // Focuses the control Tab reaches after `item` when it is on this page, else the page's
+    // first one.
+    function focusAfter(item) {
+        const next = item.nextItemInFocusChain(true)
+        if (next && next !== item && contains(next))
+            next.forceActiveFocus(Qt.OtherFocusReason)
+        else if (item !== page)
+            focusAfter(page)
         else
             page.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    function contains(item) {
+        for (; item; item = item.parent) {
+            if (item === page)
+                return true
+        }
+        return false
+    }
+
+    // Scrolls every scrolling area that holds `item` so that the item is wholly in view.
+    function scrollIntoView(item) {
+        for (let area = item.parent; area && area !== page; area = area.parent) {
+            if (!(area instanceof Flickable))
+                continue
+            const rect = item.mapToItem(area.contentItem, 0, 0, item.width, item.height)
+            const top = area.originY
+            const bottom = area.originY + Math.max(0, area.contentHeight - area.height)
+            if (rect.y < area.contentY)
+                area.contentY = Math.max(top, rect.y)
+            else if (rect.y + rect.height > area.contentY + area.height)
+                area.contentY = Math.min(bottom, rect.y + rect.height - area.height)
+        }
+    }
+
+    // The control on this page that last had the focus. When it can no longer keep it (it was
+    // disabled, hidden or removed, say after Send or sign-out), the focus would show nowhere
+    // (the window hands it to an item that shows none, or leaves it on the hidden control) and
+    // Tab would start from nowhere visible: the focus goes on to the control after it instead.
+    property Item focusedControl: null
+    readonly property bool focusedControlUsable: focusedControl !== null && focusedControl.enabled && focusedControl.visible
+    onFocusedControlUsableChanged: if (!focusedControlUsable) Qt.callLater(keepFocus)
+
+    function keepFocus() {
+        const control = focusedControl
+        if (!control || StackView.status !== StackView.Active)
+            return
+        if (control.enabled && control.visible && contains(control))
+            return
+        const focused = Window.activeFocusItem
+        if (focused && focused !== control && focused.activeFocusOnTab && focused.visible)
+            return
+        focusAfter(control)
+    }
+
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = page.Window.activeFocusItem
+            if (focused && focused.activeFocusOnTab && page.contains(focused)) {
+                page.focusedControl = focused
+                page.scrollIntoView(focused)
+            } else if (page.focusedControl) {
+                // After the change that took the focus has settled.
+                Qt.callLater(page.keepFocus)
+            }
+        }
     }
 }

@@ -3,9 +3,10 @@ import QtQuick
 import Toast
 
 // Shows the current toasts in a column, oldest on top, newest nearest the bottom edge. The
-// overlay is as high as its toasts need (none: nothing): place it at the bottom of the window
-// and the pages above it, so that a toast covers neither the navigation bar nor a control of
-// the page. It takes no input.
+// overlay lies over the lower part of the page, which stays where it is: a toast coming or
+// going moves no control. A tap on a toast dismisses it, so a control it covers is one tap
+// away; elsewhere the overlay takes no input. Toasts that do not fit the overlay's height are
+// cut off at its top, so the window keeps the navigation bar out of the overlay.
 Item {
     id: overlay
 
@@ -15,6 +16,7 @@ Item {
     readonly property var kindColors: ["#1565C0", "#2E7D32", "#C62828", "#E65100"]
 
     implicitHeight: toasts.count > 0 ? column.implicitHeight + 2 * column.anchors.margins : 0
+    clip: true
 
     Column {
         id: column
@@ -31,6 +33,7 @@ Item {
                 required property int kind
                 required property string title
                 required property string message
+                required property var toastId
 
                 objectName: "toast"
                 width: column.width
@@ -39,6 +42,13 @@ Item {
                 color: overlay.kindTints[kind] ?? "#F5F5F5"
                 border.width: 2
                 border.color: "#263238"
+
+                // Takes the whole tap: the control under the toast gets none of it.
+                MouseArea {
+                    objectName: "toastDismiss"
+                    anchors.fill: parent
+                    onClicked: ToastModel.Remove(toastId)
+                }
 
                 // Inside a line of the tint, which keeps the border's company all round.
                 Rectangle {

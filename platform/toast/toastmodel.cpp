@@ -58,6 +58,8 @@ QVariant ToastModel::data(const QModelIndex &index, int role) const
         return entry.title;
     case MessageRole:
         return entry.message;
+    case IdRole:
+        return entry.id;
     default:
         return {};
     }
@@ -65,7 +67,7 @@ QVariant ToastModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ToastModel::roleNames() const
 {
-    return {{KindRole, "kind"}, {TitleRole, "title"}, {MessageRole, "message"}};
+    return {{KindRole, "kind"}, {TitleRole, "title"}, {MessageRole, "message"}, {IdRole, "toastId"}};
 }
 
 } // namespace Toast

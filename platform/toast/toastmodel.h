@@ -13,7 +13,7 @@ class QQmlEngine;
 namespace Toast {
 
 /// The toasts on screen, oldest first; ToastOverlay.qml shows one row per toast. Rows have the
-/// roles `kind` (the ToastKind number), `title` and `message`.
+/// roles `kind` (the ToastKind number), `title`, `message` and `toastId` (what Remove takes).
 class ToastModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ class ToastModel : public QAbstractListModel
     QML_SINGLETON
 
 public:
-    enum Role { KindRole = Qt::UserRole + 1, TitleRole, MessageRole };
+    enum Role { KindRole = Qt::UserRole + 1, TitleRole, MessageRole, IdRole };
 
     /// Takes a parent on purpose: without a default constructor QML uses create().
     explicit ToastModel(QObject *parent);
@@ -33,8 +33,9 @@ public:
 
     /// Appends a toast; the returned id removes it again.
     quint64 Add(ToastKind kind, const QString &title, const QString &message);
-    /// Removes the toast `id`; nothing happens when it is already gone.
-    void Remove(quint64 id);
+    /// Removes the toast `id`; nothing happens when it is already gone. A tap on a toast
+    /// removes it before its time is up.
+    Q_INVOKABLE void Remove(quint64 id);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -47,6 +47,10 @@ QStringList CheckTabOrder(QQuickWindow &window, QQuickItem &root)
                               .arg(reached ? Describe(reached) : QStringLiteral("nothing"), Describe(expected)));
             break;
         }
+        if (!WhollyShown(expected)) {
+            faults.append(QStringLiteral("Tab %1 reached %2 out of view").arg(step).arg(Describe(expected)));
+            break;
+        }
         if (const QQuickItem *highlighted = OtherHighlightedRow(reached)) {
             faults.append(QStringLiteral("Tab %1 reached %2 while %3 is highlighted")
                               .arg(step)

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -56,6 +57,67 @@ QColor Over(const QColor &color, qreal alpha, const QColor &background)
                             float(alpha * color.blueF() + (1 - alpha) * background.blueF()));
 }
 
+// Scrolling areas moved, each with its former position.
+using Scrolled = QList<std::pair<QPointer<QQuickItem>, qreal>>;
+
+// Scrolls every scrolling area that holds `item` so that as much of it shows as the areas
+// allow, as a finger would.
+Scrolled ScrollToShow(QQuickItem *item)
+{
+    Scrolled moved;
+    for (QQuickItem *area = item->parentItem(); area; area = area->parentItem()) {
+        if (!area->inherits("QQuickFlickable"))
+            continue;
+        const auto *content = area->property("contentItem").value<QQuickItem *>();
+        const QRectF rect = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const qreal at = area->property("contentY").toReal();
+        const qreal top = area->property("originY").toReal();
+        const qreal bottom = top + std::max(0.0, area->property("contentHeight").toReal() - area->height());
+        qreal wanted = at;
+        if (rect.top() < at)
+            wanted = rect.top();
+        else if (rect.bottom() > at + area->height())
+            wanted = rect.bottom() - area->height();
+        wanted = std::clamp(wanted, top, bottom);
+        if (wanted != at) {
+            moved.append({area, at});
+            area->setProperty("contentY", wanted);
+        }
+    }
+    return moved;
+}
+
+void ScrollBack(const Scrolled &moved)
+{
+    for (auto area = moved.crbegin(); area != moved.crend(); ++area) {
+        if (area->first)
+            area->first->setProperty("contentY", area->second);
+    }
+}
+
+// A scrolling area's content: as large as all it holds, never meant to show at once.
+bool IsScrolledContent(const QQuickItem *item)
+{
+    const QQuickItem *area = item->parentItem();
+    return area && area->inherits("QQuickFlickable") && area->property("contentItem").value<QQuickItem *>() == item;
+}
+
+// The share of `rect` (scene coordinates) whose colour differs by `contrast` or more between
+// the two images.
+double ChangedShare(const QImage &first, const QImage &second, const QRectF &rect, double contrast)
+{
+    const qreal ratio = first.devicePixelRatio();
+    const QRect pixels = QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect().intersected(first.rect());
+    if (pixels.isEmpty())
+        return 0;
+    qsizetype changed = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            changed += ContrastRatio(QColor(first.pixel(x, y)), QColor(second.pixel(x, y))) >= contrast ? 1 : 0;
+    }
+    return double(changed) / (qsizetype(pixels.width()) * pixels.height());
+}
+
 // How far a colour is from grey, from 0 to 1.
 double Chroma(const QColor &color)
 {
@@ -94,21 +156,69 @@ QStringList CheckTextSizes(QQuickItem &root)
     return faults;
 }
 
+QStringList CheckReachable(QQuickWindow &, QQuickItem &root)
+{
+    // Rows a list lets go of while it scrolls are gone by the time their turn comes.
+    QList<QPointer<QQuickItem>> items;
+    for (QQuickItem *item : Shown(root, [](const QQuickItem *item) {
+             return (IsControl(item) || IsText(item)) && !IsScrolledContent(item);
+         }))
+        items.append(item);
+    QStringList faults;
+    for (const QPointer<QQuickItem> &item : std::as_const(items)) {
+        if (!item)
+            continue;
+        const auto moved = ScrollToShow(item);
+        if (!WhollyShown(item)) {
+            const QRectF whole = SceneRect(item);
+            faults.append(QStringLiteral("%1 at %2,%3 (%4 x %5 px) cannot be scrolled wholly into view")
+                              .arg(Describe(item))
+                              .arg(whole.x())
+                              .arg(whole.y())
+                              .arg(whole.width())
+                              .arg(whole.height()));
+        } else if (IsText(item) && item->property("truncated").toBool()) {
+            faults.append(QStringLiteral("%1 is cut short").arg(Describe(item)));
+        }
+        ScrollBack(moved);
+    }
+    return faults;
+}
+
 QStringList CheckContrast(QQuickWindow &window, QQuickItem &root)
 {
-    const QList<QQuickItem *> texts = Shown(root, IsText);
+    // Rows a list lets go of while it scrolls are gone by the time their turn comes.
+    QList<QPointer<QQuickItem>> texts;
     QList<qreal> opacities;
-    for (QQuickItem *text : texts) {
+    for (QQuickItem *text : Shown(root, IsText)) {
+        texts.append(text);
         opacities.append(text->opacity());
         text->setOpacity(0);
     }
-    const QImage background = window.grabWindow();
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        texts[i]->setOpacity(opacities[i]);
+    const QImage unscrolled = window.grabWindow();
+    QList<std::pair<QColor, QRectF>> backgrounds;
+    for (QQuickItem *text : std::as_const(texts)) {
+        if (!text) {
+            backgrounds.append({QColor(), QRectF()});
+            continue;
+        }
+        // A text out of view is measured where scrolling brings it.
+        const Scrolled moved = ScrollToShow(text);
+        const QColor behind = DominantColor(moved.isEmpty() ? unscrolled : window.grabWindow(), SceneRect(text));
+        ScrollBack(moved);
+        backgrounds.append({behind, SceneRect(text)});
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts[i])
+            texts[i]->setOpacity(opacities[i]);
+    }
 
     QStringList faults;
-    for (const QQuickItem *text : texts) {
-        const QColor behind = DominantColor(background, SceneRect(text));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QQuickItem *text = texts[i];
+        if (!text)
+            continue;
+        const QColor &behind = backgrounds[i].first;
         const QColor color = text->property("color").value<QColor>();
         const QColor seen = Over(color, color.alphaF() * EffectiveOpacity(text), behind);
         const double ratio = ContrastRatio(seen, behind);
@@ -150,6 +260,17 @@ QStringList CheckDisabledControls(QQuickWindow &window, QQuickItem &root)
                               .arg(Describe(control))
                               .arg(most, 0, 'f', 2)
                               .arg(caption.name()));
+        if (!control->inherits("QQuickButton"))
+            continue;
+        control->setEnabled(true);
+        const QImage enabled = window.grabWindow();
+        control->setEnabled(false);
+        const double changed = ChangedShare(enabled, window.grabWindow(), seen, MinimumStateContrast);
+        if (changed < 0.5)
+            faults.append(QStringLiteral("%1 looks much as it does enabled: %2 % of it changes by %3:1")
+                              .arg(Describe(control))
+                              .arg(qRound(changed * 100))
+                              .arg(MinimumStateContrast));
     }
     return faults;
 }
@@ -182,11 +303,45 @@ QStringList Check(QQuickWindow &window, QQuickItem &root)
     // One after the other: the focus checks move the focus, which a list remembers.
     QStringList faults = CheckTouchTargets(root);
     faults += CheckTextSizes(root);
+    faults += CheckReachable(window, root);
     faults += CheckContrast(window, root);
     faults += CheckTabOrder(window, root);
     faults += CheckFocusIndicators(window, root);
     faults += CheckDisabledControls(window, root);
     faults += CheckOpenPickers(window, root);
+    return faults;
+}
+
+Places ControlPlaces(QQuickItem &root)
+{
+    Places places;
+    for (QQuickItem *control : Shown(root, IsControl))
+        places.append({control, SceneRect(control)});
+    return places;
+}
+
+QStringList CheckUnmoved(const Places &before)
+{
+    QStringList faults;
+    for (const auto &[control, place] : before) {
+        if (!control) {
+            faults.append(QStringLiteral("a control went away"));
+            continue;
+        }
+        const QRectF now = SceneRect(control);
+        if (std::abs(now.x() - place.x()) > 0.5 || std::abs(now.y() - place.y()) > 0.5
+            || std::abs(now.width() - place.width()) > 0.5 || std::abs(now.height() - place.height()) > 0.5)
+            faults.append(QStringLiteral("%1 moved from %2,%3 (%4 x %5) to %6,%7 (%8 x %9)")
+                              .arg(Describe(control))
+                              .arg(place.x())
+                              .arg(place.y())
+                              .arg(place.width())
+                              .arg(place.height())
+                              .arg(now.x())
+                              .arg(now.y())
+                              .arg(now.width())
+                              .arg(now.height()));
+    }
     return faults;
 }
 

@@ -4,6 +4,7 @@
 #include "tests/app/pagerules.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,16 @@ QRectF VisibleRect(const QQuickItem *item)
             rect = rect.intersected(SceneRect(ancestor));
     }
     return rect;
+}
+
+bool WhollyShown(const QQuickItem *item)
+{
+    const QRectF whole = SceneRect(item);
+    QRectF seen = VisibleRect(item);
+    if (item->window())
+        seen = seen.intersected(QRectF(QPointF(), QSizeF(item->window()->size())));
+    // A part of a pixel is rounding.
+    return seen.width() >= whole.width() - 1 && seen.height() >= whole.height() - 1;
 }
 
 QList<QQuickItem *> TabStops(QQuickItem &root)

@@ -27,6 +27,8 @@ QRectF SceneRect(const QQuickItem *item);
 /// The part of `item` a person can see: its scene rectangle cut by every clipping ancestor
 /// (a list's rows beyond its edge are made, but not shown).
 QRectF VisibleRect(const QQuickItem *item);
+/// Whether the whole of `item` shows: inside its window and cut by no clipping ancestor.
+bool WhollyShown(const QQuickItem *item);
 /// The items under `root` that Tab stops at, in reading order (top to bottom, left to right
 /// in a row). A list that takes Tab hands the focus on to its current row: where its rows
 /// take Tab themselves, they are the stops and the list is none of its own.

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPointer>
 #include <QtEndian>
 
 namespace {
@@ -67,7 +68,21 @@ class TestEndToEnd : public QObject
     {
         QVERIFY(item);
         QVERIFY(item->isVisible());
+        DismissToastsOver(item);
         m_app.Click(item);
+    }
+    /// Toasts lie over the lower part of a page for their few seconds: a doctor who wants the
+    /// control under one taps the toast away first.
+    void DismissToastsOver(QQuickItem *item) const
+    {
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        for (QQuickItem *toast : FindAll(Window()->contentItem(), QStringLiteral("toast"))) {
+            if (!toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height())).intersects(place))
+                continue;
+            const QPointer<QQuickItem> tapped = toast;
+            m_app.Click(toast);
+            QTRY_VERIFY(tapped.isNull() || !tapped->isVisible());
+        }
     }
     void Type(const char *text) const { m_app.Type(text); }
     void Screenshot(const QString &name) const

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Enter on the focused button of every page runs its command once: one key press, one login,
-// one search, one recording, one upload. Counted where the view model's work shows (the
-// navigation it asks for, the requests the server received, the recordings and uploads), and
-// at the button, which must be pressed once.
+// one search, one recording, one upload, one sign-out. Counted where the view model's work
+// shows (the navigation it asks for, the requests the server received, the recordings and
+// uploads), and at the button, which must be pressed once. Whatever the command did to its
+// button (disabled or hid it), the focus stays on a control of the page.
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "app/screens/dictation/dictationviewmodel.h"
@@ -68,6 +69,19 @@ Count ServerRequests()
 Count Uploads()
 {
     return [](QObject &, DictationFixture &app) { return int(app.server.Uploads().ReceivedParts().size()); };
+}
+
+// Whether the keyboard focus is on a control of `page` that shows it: one that Tab stops at.
+bool FocusShownOn(const QQuickWindow &window, const QQuickItem *page)
+{
+    const QQuickItem *focused = window.activeFocusItem();
+    if (!focused || !focused->activeFocusOnTab() || !focused->isEnabled() || !focused->isVisible())
+        return false;
+    for (; focused; focused = focused->parentItem()) {
+        if (focused == page)
+            return true;
+    }
+    return false;
 }
 
 Prepare With(std::initializer_list<std::pair<const char *, QVariant>> properties)
@@ -158,6 +172,10 @@ private Q_SLOTS:
         QTest::newRow("login") << PageOf<LoginViewModel>() << none
                                << With({{"UserName", QStringLiteral("doctor")}, {"Password", QStringLiteral("demo1234")}})
                                << "loginButton" << int(Qt::Key_Return) << Navigations();
+        QTest::newRow("login, sign out") << PageOf<LoginViewModel>() << none << none << "logoutButton"
+                                         << int(Qt::Key_Return) << Count([](QObject &viewModel, DictationFixture &) {
+                                                return int(!viewModel.property("IsSignedInVisible2").toBool());
+                                            });
         QTest::newRow("settings") << PageOf<SettingsViewModel>() << none
                                   << Prepare([](QObject &viewModel, DictationFixture &app) {
                                          viewModel.setProperty("ServerAddress", app.BaseUrl());
@@ -242,6 +260,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(count(*viewModel, *m_app), before + 1);
         QCOMPARE(pressed.count(), 1);
+        QTRY_VERIFY(FocusShownOn(*m_window, stack.Pages().last()));
     }
 };
 

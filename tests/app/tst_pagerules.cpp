@@ -22,10 +22,12 @@
 #include "tests/app/appfixture.h"
 #include "tests/app/pageitems.h"
 #include "tests/app/pagerules.h"
+#include "tests/app/pagescan.h"
 #include "tests/app/samplepatient.h"
 #include "webapi/codelookupservice.h"
 #include "webapi/grouplistservice.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QtQuickTest/quicktest.h>
@@ -116,6 +118,12 @@ class TestPageRules : public QObject
     std::unique_ptr<QQuickWindow> m_window;
     QQuickItem *m_pageHost = nullptr;
 
+    void SaveScreenshot(const QString &name) const
+    {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        QVERIFY(m_window->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -139,6 +147,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
     void init() { m_app->Reset(); }
+    void cleanup()
+    {
+        m_window->resize(400, 760);
+    }
     void cleanupTestCase()
     {
         // The context's own loads end before the server goes.
@@ -147,52 +159,61 @@ private Q_SLOTS:
         m_app.reset();
     }
 
-    // Adding a page is one row here: `handOver` is what the opening screen gives the view
-    // model before the page is pushed, `prepare` what is set once it shows.
+    // Adding a page is one row here, made at both window sizes: `handOver` is what the opening
+    // screen gives the view model before the page is pushed, `prepare` what is set once it
+    // shows. A row at the small size may save the page (`screenshot`), and the page under two
+    // toasts (`toastScreenshot`), as PNGs.
     void pageKeepsTheRules_data()
     {
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<CreatePage>("createPage");
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<Prepare>("handOver");
         QTest::addColumn<Prepare>("prepare");
-        QTest::newRow("login, empty") << PageOf<LoginViewModel>() << false << Prepare() << Prepare();
-        QTest::newRow("login, filled in") << PageOf<LoginViewModel>() << false << Prepare()
-                                          << Set({{"UserName", "doctor"}, {"Password", "demo1234"}});
-        QTest::newRow("login, signed in") << PageOf<LoginViewModel>() << true << Prepare() << Prepare();
-        QTest::newRow("settings") << PageOf<SettingsViewModel>() << false << Prepare() << Prepare();
-        QTest::newRow("home") << PageOf<HomeViewModel>() << true << Prepare() << Prepare();
-        QTest::newRow("home, light accent colour") << PageOf<HomeViewModel>() << true << Prepare()
-                                                   << Set({{"HomeAccentColor", QColor(0xFFEB3B)}});
-        QTest::newRow("search, nothing typed") << PageOf<PatientSearchViewModel>() << true << Prepare() << Prepare();
-        QTest::newRow("search, typed") << PageOf<PatientSearchViewModel>() << true << Prepare()
-                                       << Set({{"PatientIdentifier", "P-0001"}});
-        QTest::newRow("doctor's patient list") << PageOf<PatientListViewModel>() << true
-                                               << Set({{"ListMode", PatientListViewModel::OwnListMode}}) << Prepare();
-        QTest::newRow("group list") << PageOf<GroupListViewModel>() << true << Prepare() << Prepare();
-        QTest::newRow("a group's patient list") << PageOf<PatientListViewModel>() << true
-                                                << Set({{"GroupId", QVariant::fromValue(Runtime::Decimal(1))}})
-                                                << Prepare();
-        QTest::newRow("patient file, with a reference") << PageOf<PatientFileViewModel>() << false
-                                                        << HandOver(SamplePatient(QStringLiteral("R05000"))) << Prepare();
-        QTest::newRow("patient file, empty reference") << PageOf<PatientFileViewModel>() << false
-                                                       << HandOver(SamplePatient(QString())) << Prepare();
-        QTest::newRow("work-item list") << PageOf<WorkItemListViewModel>() << true << Prepare() << Prepare();
-        QTest::newRow("date-range list") << PageOf<DateRangeListViewModel>() << true << Prepare() << Prepare();
+        QTest::addColumn<QString>("screenshot");
+        QTest::addColumn<QString>("toastScreenshot");
+        const auto row = [](const char *name, const CreatePage &createPage, bool signedIn, const Prepare &handOver,
+                            const Prepare &prepare, const QString &screenshot = {}, const QString &toastScreenshot = {}) {
+            QTest::addRow("%s, 400x760", name) << QSize(400, 760) << createPage << signedIn << handOver << prepare
+                                               << QString() << QString();
+            QTest::addRow("%s, 320x480", name) << QSize(320, 480) << createPage << signedIn << handOver << prepare
+                                               << screenshot << toastScreenshot;
+        };
+        row("login, empty", PageOf<LoginViewModel>(), false, {}, {});
+        row("login, filled in", PageOf<LoginViewModel>(), false, {}, Set({{"UserName", "doctor"}, {"Password", "demo1234"}}));
+        row("login, signed in", PageOf<LoginViewModel>(), true, {}, {});
+        row("settings", PageOf<SettingsViewModel>(), false, {}, {});
+        row("home", PageOf<HomeViewModel>(), true, {}, {}, QStringLiteral("home-small"));
+        row("home, light accent colour", PageOf<HomeViewModel>(), true, {}, Set({{"HomeAccentColor", QColor(0xFFEB3B)}}));
+        row("search, nothing typed", PageOf<PatientSearchViewModel>(), true, {}, {});
+        row("search, typed", PageOf<PatientSearchViewModel>(), true, {}, Set({{"PatientIdentifier", "P-0001"}}));
+        row("doctor's patient list", PageOf<PatientListViewModel>(), true,
+            Set({{"ListMode", PatientListViewModel::OwnListMode}}), {});
+        row("group list", PageOf<GroupListViewModel>(), true, {}, {});
+        row("a group's patient list", PageOf<PatientListViewModel>(), true,
+            Set({{"GroupId", QVariant::fromValue(Runtime::Decimal(1))}}), {});
+        row("patient file, with a reference", PageOf<PatientFileViewModel>(), false,
+            HandOver(SamplePatient(QStringLiteral("R05000"))), {}, QString(), QStringLiteral("patientfile-toast-small"));
+        row("patient file, empty reference", PageOf<PatientFileViewModel>(), false, HandOver(SamplePatient(QString())), {});
+        row("work-item list", PageOf<WorkItemListViewModel>(), true, {}, {});
+        row("date-range list", PageOf<DateRangeListViewModel>(), true, {}, {});
         auto workItem = std::make_shared<TornelAppsDoctorWebApi::WorkItem>();
         workItem->Text2 = QStringLiteral("Arztbrief Entlassung");
-        QTest::newRow("dictation, idle") << PageOf<DictationViewModel>() << true << HandOver(SamplePatient(QString()))
-                                         << Prepare();
-        QTest::newRow("dictation, work item") << PageOf<DictationViewModel>() << true
-                                              << HandOver(SamplePatient(QString()), workItem) << Prepare();
-        QTest::newRow("photo, placeholder") << PageOf<PhotoCaptureViewModel>() << true
-                                            << HandOver(SamplePatient(QString())) << Prepare();
+        row("dictation, idle", PageOf<DictationViewModel>(), true, HandOver(SamplePatient(QString())), {});
+        row("dictation, work item", PageOf<DictationViewModel>(), true, HandOver(SamplePatient(QString()), workItem), {});
+        row("photo, placeholder", PageOf<PhotoCaptureViewModel>(), true, HandOver(SamplePatient(QString())), {});
     }
     void pageKeepsTheRules()
     {
+        QFETCH(QSize, size);
         QFETCH(CreatePage, createPage);
         QFETCH(bool, signedIn);
         QFETCH(Prepare, handOver);
         QFETCH(Prepare, prepare);
+        QFETCH(QString, screenshot);
+        QFETCH(QString, toastScreenshot);
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
         if (signedIn)
             QCOMPARE(m_app->SignIn(), 0);
         Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
@@ -211,20 +232,36 @@ private Q_SLOTS:
             QTRY_VERIFY2(!viewModel->property(flag).toBool(), flag);
 
         QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
+        if (!screenshot.isEmpty())
+            SaveScreenshot(screenshot);
         faults += PageRules::Check(*m_window, *stack.View());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
-        // Toasts, stacked, leave the page and its way back free and keep the rules themselves.
+        // Toasts, stacked, come and go over the page and move none of its controls; they leave
+        // the navigation bar with the way back free and keep the rules themselves.
+        const PageRules::Places places = PageRules::ControlPlaces(*stack.View());
         {
             const ShownToasts shown{Toast::ToastKind::Information, Toast::ToastKind::Error};
             QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
             const QList<QQuickItem *> toasts = Toasts(*m_window);
             QCOMPARE(toasts.size(), 2);
-            faults = PageRules::CheckUncovered(*stack.View(), toasts);
-            for (QQuickItem *toast : toasts)
+            if (!toastScreenshot.isEmpty())
+                SaveScreenshot(toastScreenshot);
+            faults = PageRules::CheckUnmoved(places);
+            auto *bar = stack.View()->property("header").value<QQuickItem *>();
+            QVERIFY(bar);
+            faults += PageRules::CheckUncovered(*bar, toasts);
+            for (QQuickItem *toast : toasts) {
                 faults += PageRules::CheckTextSizes(*toast) + PageRules::CheckContrast(*m_window, *toast);
+                if (!PageRules::Scan::WhollyShown(toast))
+                    faults += PageRules::Scan::Describe(toast) + QStringLiteral(" is cut off");
+            }
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         }
+        QTRY_VERIFY(Toasts(*m_window).isEmpty());
+        QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
+        faults = PageRules::CheckUnmoved(places);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
         // Escape goes back, wherever the focus is on the page.
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
@@ -366,6 +403,38 @@ private Q_SLOTS:
         QTest::newRow("toast in the band's colour")
             << QByteArray("Rectangle { objectName: \"toast\"; color: \"#1565C0\"; implicitWidth: 200; implicitHeight: 60 }")
             << standsOut << 1;
+        const Rule reachable = &PageRules::CheckReachable;
+        const QByteArray tall = "Item { Layout.preferredHeight: 900 }\n";
+        QTest::newRow("all in view") << kept << reachable << 0;
+        QTest::newRow("control past the window's edge")
+            << QByteArray("Button { text: \"Go\"; Layout.minimumWidth: 2000; Layout.preferredHeight: 48 }")
+            << reachable << 2; // the button and its caption
+        QTest::newRow("control below the window, nothing scrolls")
+            << QByteArray(tall + "TextField { Layout.preferredHeight: 48 }") << reachable << 1;
+        QTest::newRow("control below the window, the page scrolls")
+            << QByteArray("Item { Layout.preferredHeight: 300; Layout.fillWidth: true\n"
+                          "M.PageColumn {\n" + tall + "TextField { Layout.preferredHeight: 48 } } }")
+            << reachable << 0;
+        QTest::newRow("caption cut short")
+            << QByteArray("Label { text: \"Aufnahme senden\"; elide: Text.ElideRight; Layout.preferredWidth: 40 }")
+            << reachable << 1;
+        const QByteArray scrolling = "ColumnLayout { TextField { Layout.preferredHeight: 48 }\n" + tall
+                                   + "TextField { Layout.preferredHeight: 48 } } }";
+        QTest::newRow("Tab to a control out of view")
+            << QByteArray("Flickable { Layout.preferredHeight: 300; Layout.fillWidth: true; contentHeight: 1000\n" + scrolling)
+            << tabOrder << 1;
+        QTest::newRow("Tab to a control the page scrolls into view")
+            << QByteArray("M.PageBase { Layout.preferredHeight: 300; Layout.fillWidth: true\n"
+                          "M.PageColumn { " + scrolling + " }")
+            << tabOrder << 0;
+        QTest::newRow("disabled, grey")
+            << QByteArray("Button { text: \"Play\"; enabled: false; Layout.preferredHeight: 48\n"
+                          "  palette.button: \"#E0F2F1\"; palette.disabled.button: \"#B0BEC5\" }")
+            << disabled << 0;
+        QTest::newRow("disabled, much as enabled")
+            << QByteArray("Button { text: \"Play\"; enabled: false; Layout.preferredHeight: 48\n"
+                          "  palette.button: \"#E0F2F1\"; palette.disabled.button: \"#ECEFF1\" }")
+            << disabled << 1;
         QTest::newRow("control Tab skips") << QByteArray("TextField {}\n"
                                                       "TextField { Keys.onTabPressed: event => event.accepted = true }")
                                           << tabOrder << 1;
@@ -376,7 +445,7 @@ private Q_SLOTS:
         QFETCH(Rule, rule);
         QFETCH(int, faults);
         QQmlComponent component(IOS::Forms::Engine());
-        component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\n"
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Mvvm as M\n"
                           "Pane { anchors.fill: parent; ColumnLayout { width: 300\n" + layout + "\n} }",
                           QUrl(QStringLiteral("qrc:/rulefixture.qml")));
         std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));

@@ -2,8 +2,10 @@
 // The app's timed effects as a doctor sees them: the app's window on a real display server
 // (CTest starts it under Xvfb, once per Qt Quick render loop), timed by the wall clock. Sign
 // in (a page push), tap the home screen's current-patient tile while the server names no
-// current patient (a press animation and a toast), then go back (a page pop).
+// current patient (a press animation and a toast), dismiss the next such toast with a tap
+// (which reaches nothing under it), then go back (a page pop).
 #include "core/applicationcontext.h"
+#include "platform/toast/toastmodel.h"
 #include "tests/support/appwindowfixture.h"
 
 #include <QElapsedTimer>
@@ -128,6 +130,39 @@ private Q_SLOTS:
         QVERIFY2(toastGone - toastShown >= 3700 && toastGone - toastShown <= 4700,
                  qPrintable(QString::number(toastGone - toastShown)));
         QCOMPARE(Stack()->Pages().size(), 2);
+        m_app.server.Switches().Clear();
+    }
+
+    // A toast lies over the page, which does not move; a tap on the toast takes it away before
+    // its time and reaches no control under it.
+    void aTapDismissesAToastAndNothingUnderIt()
+    {
+        m_app.server.Switches().Set("/api/currentpatient", {.body = "null"});
+        QList<QQuickItem *> tiles;
+        CollectNamed(TopPage(), QStringLiteral("currentpatient"), tiles);
+        QCOMPARE(tiles.size(), 1);
+        QQuickItem *tile = tiles.first();
+        const QPointF tileAt = tile->mapToScene(QPointF());
+        Click(tile);
+        QTRY_COMPARE(ToastCount(), 1);
+        // Back from the press, which scales it.
+        QTRY_COMPARE(tile->scale(), 1.0);
+        QCOMPARE(tile->mapToScene(QPointF()), tileAt);
+        QTRY_VERIFY(!QoAppMobile::Core::ApplicationContext::Instance().IsNavigating());
+        QList<QQuickItem *> toasts;
+        CollectNamed(Window()->contentItem(), QStringLiteral("toast"), toasts);
+        const qsizetype depth = Stack()->Pages().size();
+        const int requests = int(m_app.server.Journal().Requests().size());
+
+        Click(toasts.first());
+        // Gone at the tap, not at the end of its display time.
+        QCOMPARE(Toast::ToastModel::Instance()->rowCount(), 0);
+        QTRY_COMPARE(ToastCount(), 0);
+        QCOMPARE(tile->mapToScene(QPointF()), tileAt);
+        // Time for a tap that went through to show, had one done so.
+        QTest::qWait(300);
+        QCOMPARE(Stack()->Pages().size(), depth);
+        QCOMPARE(int(m_app.server.Journal().Requests().size()), requests);
         m_app.server.Switches().Clear();
     }
 

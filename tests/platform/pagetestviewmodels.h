@@ -44,3 +44,10 @@ class ThirdViewModel : public LoggingViewModel
 public:
     ThirdViewModel() : LoggingViewModel(QStringLiteral("third")) {}
 };
+
+class FocusViewModel : public LoggingViewModel
+{
+    Q_OBJECT
+public:
+    FocusViewModel() : LoggingViewModel(QStringLiteral("focus")) {}
+};

@@ -35,6 +35,7 @@ private Q_SLOTS:
         Mvvm::ViewFactory::Register<FirstViewModel>(layout);
         Mvvm::ViewFactory::Register<SecondViewModel>(layout);
         Mvvm::ViewFactory::Register<ThirdViewModel>(layout);
+        Mvvm::ViewFactory::Register<FocusViewModel>(QUrl::fromLocalFile(QFINDTESTDATA("data/FocusPage.qml")));
         m_window.resize(400, 600);
         m_window.show();
         m_window.requestActivate();
@@ -189,6 +190,52 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Runtime::InvalidOperationException,
                                  Testing::Await(m_navigation->RemoveAsync(root)));
         QCOMPARE(m_navigation->Pages().size(), 1);
+    }
+
+    // A control that loses the focus (disabled or hidden, say by the command it ran) hands it to
+    // the next control on its page, never to the back control and never to nothing.
+    void focusMovesOnFromAControlThatLosesIt_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QByteArray>("change");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("disabled") << "second" << QByteArray("enabled") << QVariant(false) << "third";
+        QTest::newRow("hidden") << "second" << QByteArray("visible") << QVariant(false) << "third";
+        QTest::newRow("last one disabled") << "third" << QByteArray("enabled") << QVariant(false) << "first";
+    }
+    void focusMovesOnFromAControlThatLosesIt()
+    {
+        QFETCH(QString, focused);
+        QFETCH(QByteArray, change);
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<FocusViewModel>(), false));
+        QQuickItem *page = m_navigation->Pages().last();
+        auto *control = page->findChild<QQuickItem *>(focused);
+        QVERIFY(control);
+        control->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(control->hasActiveFocus());
+
+        control->setProperty(change, value);
+        QTRY_COMPARE(m_window.activeFocusItem() ? m_window.activeFocusItem()->objectName() : QString(), expected);
+    }
+
+    // Tab scrolls the control it reaches into view, down the page and back up.
+    void tabScrollsTheFocusedControlIntoView()
+    {
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<FocusViewModel>(), false));
+        QQuickItem *page = m_navigation->Pages().last();
+        const QRectF shownPage = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+        for (const char *name : {"second", "third", "first"}) {
+            auto *control = page->findChild<QQuickItem *>(QLatin1String(name));
+            // Past the last control Tab may stop at the back control first.
+            for (int step = 0; step < 2 && !control->hasActiveFocus(); ++step)
+                QTest::keyClick(&m_window, Qt::Key_Tab);
+            QVERIFY2(control->hasActiveFocus(), name);
+            const QRectF shown = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+            QVERIFY2(shownPage.contains(shown), name);
+        }
     }
 
 private:

@@ -24,14 +24,18 @@ inline void AddRows()
     QTest::addColumn<int>("row");
     QTest::addColumn<QVariant>("executedWith");
     QTest::addColumn<QVariant>("selectedAfter");
-    QTest::newRow("no command leaves the row selected") << false << "none" << 1 << QVariant() << QVariant("B");
-    QTest::newRow("refusing command leaves the row selected") << false << "refuses" << 1 << QVariant() << QVariant("B");
+    QTest::addColumn<int>("scrolledBy");
+    QTest::newRow("no command leaves the row selected") << false << "none" << 1 << QVariant() << QVariant("B") << 0;
+    QTest::newRow("refusing command leaves the row selected") << false << "refuses" << 1 << QVariant() << QVariant("B") << 0;
     QTest::newRow("accepting command runs and clears the selection")
-        << false << "accepts" << 1 << QVariant("B") << QVariant();
-    QTest::newRow("a row without an item runs nothing") << false << "accepts" << 3 << QVariant() << QVariant();
-    QTest::newRow("a record row runs with the record itself") << true << "accepts" << 1 << QVariant("B") << QVariant();
+        << false << "accepts" << 1 << QVariant("B") << QVariant() << 0;
+    QTest::newRow("a row without an item runs nothing") << false << "accepts" << 3 << QVariant() << QVariant() << 0;
+    QTest::newRow("a record row runs with the record itself") << true << "accepts" << 1 << QVariant("B") << QVariant() << 0;
     QTest::newRow("a row holding an empty record runs nothing")
-        << true << "accepts" << 3 << QVariant() << QVariant("-");
+        << true << "accepts" << 3 << QVariant() << QVariant("-") << 0;
+    // Scrolled by a row, the list shows B at its top: a tap there is a tap on B.
+    QTest::newRow("a tap on a scrolled list runs with the row under it")
+        << false << "accepts" << 1 << QVariant("B") << QVariant() << 40;
 }
 
 /// The model of a case and, by name, the elements it holds.
@@ -61,7 +65,8 @@ inline Rows MakeRows(bool records)
     return rows;
 }
 
-/// Taps `row` of a list of the QML type `typeName` (module `module`), with rows 40 high.
+/// Taps `row` of a list of the QML type `typeName` (module `module`), with rows 40 high; a
+/// scrolled list is two rows high.
 inline void Run(const QByteArray &module, const QByteArray &typeName)
 {
     QFETCH(bool, records);
@@ -69,6 +74,7 @@ inline void Run(const QByteArray &module, const QByteArray &typeName)
     QFETCH(int, row);
     QFETCH(QVariant, executedWith);
     QFETCH(QVariant, selectedAfter);
+    QFETCH(int, scrolledBy);
     const Rows rows = MakeRows(records);
 
     QQuickWindow window;
@@ -82,6 +88,8 @@ inline void Run(const QByteArray &module, const QByteArray &typeName)
     QVERIFY2(list, qPrintable(component.errorString()));
     list->setParentItem(window.contentItem());
     list->setProperty("model", rows.model);
+    if (scrolledBy > 0)
+        list->setHeight(80);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -96,7 +104,11 @@ inline void Run(const QByteArray &module, const QByteArray &typeName)
     if (command != "none")
         list->setProperty("Command", QVariant::fromValue(static_cast<Mvvm::ICommand *>(&runner)));
 
-    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, row * 40 + 20));
+    auto *view = list->findChild<QQuickItem *>(QStringLiteral("list"));
+    QVERIFY(view && view->inherits("QQuickListView"));
+    view->setProperty("contentY", scrolledBy);
+    QCOMPARE(view->property("contentY").toInt(), scrolledBy);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, row * 40 + 20 - scrolledBy));
 
     const QVariant expectedItem = rows.Expected(executedWith);
     QCOMPARE(executed, expectedItem.isValid() ? QVariantList{expectedItem} : QVariantList{});

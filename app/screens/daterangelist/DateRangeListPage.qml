@@ -74,7 +74,7 @@ PageBase {
                     text: personName.Convert(row.patient) || ""
                     color: row.textColor
                     font.pixelSize: 16
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 Label {

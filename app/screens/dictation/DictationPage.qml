@@ -31,10 +31,9 @@ PageBase {
         }
     }
 
-    ColumnLayout {
+    PageColumn {
         objectName: "content"
-        anchors.fill: parent
-        anchors.margins: 20
+        margins: 20
         spacing: 12
         opacity: vm.ContentOpacity
 
@@ -81,8 +80,7 @@ PageBase {
             text: vm.RecordStateText
             font.pixelSize: 22
             font.bold: true
-            // Round and as large as the page allows: it gives way first when toasts shorten
-            // the page, so the controls below it stay in view.
+            // Round and as large as the page allows.
             Layout.preferredWidth: height
             Layout.preferredHeight: 140
             Layout.minimumHeight: 72

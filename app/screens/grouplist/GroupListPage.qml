@@ -52,7 +52,7 @@ PageBase {
                     color: row.textColor
                     font.pixelSize: 16
                     font.bold: true
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 Text {
@@ -60,7 +60,7 @@ PageBase {
                     visible: text !== ""
                     color: row.textColor
                     font.pixelSize: 14
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
             }

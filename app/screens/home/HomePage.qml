@@ -24,8 +24,7 @@ PageBase {
         return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b)
     }
 
-    ColumnLayout {
-        anchors.fill: parent
+    PageColumn {
         spacing: 0
 
         Rectangle {
@@ -61,11 +60,14 @@ PageBase {
             }
         }
 
+        // Two tiles a row, narrower on a narrow phone.
         GridLayout {
             columns: 2
             rowSpacing: 16
             columnSpacing: 16
             Layout.margins: 20
+            Layout.fillWidth: true
+            Layout.maximumWidth: 2 * 160 + columnSpacing
             Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
 
             Repeater {
@@ -80,7 +82,9 @@ PageBase {
                 TileView {
                     id: tile
                     objectName: modelData.name
+                    Layout.fillWidth: true
                     Layout.preferredWidth: 160
+                    Layout.maximumWidth: 160
                     Layout.preferredHeight: 130
 
                     Binding { target: tile; property: "ImageFile"; value: ":/qt-project.org/imports/QoAppMobile/iOS/icons/" + modelData.name + ".svg" }

@@ -13,9 +13,8 @@ PageBase {
 
     readonly property var vm: bindingContext
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 24
+    PageColumn {
+        margins: 24
         spacing: 10
 
         Image {

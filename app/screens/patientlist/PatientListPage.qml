@@ -54,14 +54,14 @@ PageBase {
                     color: row.textColor
                     font.pixelSize: 16
                     font.bold: true
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 Text {
                     text: [field.Read(row.modelData, "PatientCode"), addressLine.Convert(row.modelData)].filter(part => !!part).join("  \u00B7  ")
                     color: row.textColor
                     font.pixelSize: 14
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
             }

@@ -14,9 +14,8 @@ PageBase {
 
     readonly property var vm: bindingContext
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 16
+    PageColumn {
+        margins: 16
         spacing: 12
         opacity: vm.ContentOpacity
 
@@ -33,6 +32,10 @@ PageBase {
             sourceSize.height: height
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // Not the picture's own size: on a short screen the picture shrinks to this and
+            // the page scrolls to the buttons.
+            Layout.preferredHeight: 160
+            Layout.minimumHeight: 120
         }
 
         ReferencePicker {

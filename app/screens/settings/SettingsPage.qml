@@ -33,9 +33,8 @@ PageBase {
         }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 24
+    PageColumn {
+        margins: 24
         spacing: 10
 
         Label {

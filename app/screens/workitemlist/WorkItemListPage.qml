@@ -56,7 +56,7 @@ PageBase {
                     color: row.textColor
                     font.pixelSize: 16
                     font.bold: true
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 RowLayout {
