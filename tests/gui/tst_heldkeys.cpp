@@ -2,7 +2,7 @@
 // Keys as the app's window on a real display server receives them (CTest starts it under
 // Xvfb, once per Qt Quick render loop). Enter pressed again while a slow search runs opens one
 // patient file and acts on nothing there; a held Enter (its auto-repeat) runs one command, not
-// the command of every page it opens.
+// the command of every page it opens; and a key pressed while a page moves acts on no page.
 #include "app/screens/dictation/dictationviewmodel.h"
 #include "app/screens/patientfile/patientfileviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
@@ -124,6 +124,16 @@ private Q_SLOTS:
         ExpectTop<QoAppMobile::iOS::DictationViewModel>(5);
         QVERIFY(!dictation->IsRecording());
         QCOMPARE(stateChanges.size(), 0);
+    }
+
+    // A key pressed while a page moves does not act on the page that comes: Enter right
+    // after Back, while the patient file moves in again, does not reopen the dictation.
+    void keyDuringAPageMoveGoesNowhere()
+    {
+        QTest::keyClick(m_app.Window(), Qt::Key_Escape);
+        QTest::keyClick(m_app.Window(), Qt::Key_Return);
+
+        ExpectTop<QoAppMobile::iOS::PatientFileViewModel>(4);
     }
 
     void cleanupTestCase() { m_app.Close(); }
