@@ -6,6 +6,7 @@
 #include "app/serverversion.h"
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
+#include "tests/support/offlinerun.h"
 #include "translator/translateextension.h"
 #include "uitools-ios/appversion.h"
 #include "uitools-ios/networkstatus.h"
@@ -144,6 +145,18 @@ private Q_SLOTS:
         QCOMPARE(m_app->toasts.toasts.first().message, TranslateExtension::Translate(toastKey));
         QVERIFY(!m_app->ErrorEntries().isEmpty());
         QVERIFY(!m_app->ErrorEntries().join(' ').contains(QLatin1String("not-the-secret")));
+    }
+
+    // A refused connection where the network is down says so: that row again, offline.
+    void failedLoginWhileOffline()
+    {
+        if (!XLibraryToolsIOS::NetworkStatus::IsNetworkAvailable())
+            QSKIP("Offline already: failedLoginSaysWhy expected the offline text.");
+        const auto run = RunOffline(QStringLiteral("failedLoginSaysWhy:server unreachable"));
+        if (!run)
+            QSKIP("No network namespaces here.");
+        QVERIFY2(run->exitCode == 0 && run->output.contains("PASS   : TestLoginViewModel::failedLoginSaysWhy(server unreachable)"),
+                 run->output.constData());
     }
 
     void failureMessagePicksOneToast_data()
