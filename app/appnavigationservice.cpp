@@ -14,7 +14,6 @@
 #include "app/screens/patientlist/patientlistviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/uinotifications.h"
-#include "core/navigationguard.h"
 #include "platform/runtime/failuretext.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/servicelocator.h"
@@ -26,7 +25,6 @@
 
 namespace QoAppMobile::iOS {
 
-using Core::NavigationGuard;
 using namespace TornelAppsDoctorWebApi;
 
 namespace {
@@ -146,7 +144,6 @@ QCoro::Task<bool> AppNavigationService::OpenPageAsync(Navigation navigation, Pro
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    const auto guard = NavigationGuard::Adopt();
     try {
         if (recordMissing)
             throw MissingRecordException();
@@ -166,7 +163,6 @@ QCoro::Task<bool> AppNavigationService::OpenPatientByIdentifierAsync(Navigation 
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    const auto guard = NavigationGuard::Adopt();
     try {
         const std::shared_ptr<PatientRecord> record = co_await m_dataService->GetPatientByIdentifierAsync(identifier);
         RequireAnswer(record, m_session->LastReadOutcome());
@@ -191,7 +187,6 @@ QCoro::Task<bool> AppNavigationService::OpenPatientByIdAsync(Navigation navigati
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    const auto guard = NavigationGuard::Adopt();
     try {
         const std::shared_ptr<PatientRecord> record = co_await m_dataService->GetPatientByIdAsync(patientId);
         RequireAnswer(record, m_session->LastReadOutcome());
@@ -233,7 +228,6 @@ QCoro::Task<bool> AppNavigationService::OpenUserPatientListAsync(Navigation navi
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    const auto guard = NavigationGuard::Adopt();
     try {
         // The page comes first: its view model exists while the list is read.
         Destination page = Destination::Create<PatientListViewModel>();
@@ -272,7 +266,6 @@ QCoro::Task<bool> AppNavigationService::OpenCurrentPatientAsync(Navigation navig
 {
     if (!m_session->IsAuthenticated())
         co_return false;
-    const auto guard = NavigationGuard::Adopt();
     try {
         // A data service of its own for this call, not the one the service keeps.
         const auto dataService = Mvvm::ServiceLocator::Current().Resolve<IPatientDataService>();

@@ -22,8 +22,9 @@ namespace QoAppMobile::Core {
 /// Every operation takes the caller's navigation handle first and pushes the destination page
 /// onto that stack (animated; nothing is popped). It gives false when it refused because
 /// nobody is signed in, true otherwise, also when the destination could not be opened: failures
-/// are reported inside the operation and the task never faults. An operation that gets past
-/// the sign-in check clears ApplicationContext::IsNavigating when it ends.
+/// are reported inside the operation and the task never faults. An operation leaves
+/// ApplicationContext::IsNavigating alone: the command that took it (NavigationGuard) awaits
+/// the operation and releases it when the operation has ended.
 ///
 /// A context identifier is a group identifier the destination keeps and passes on, or -1.
 class IAppNavigationService

@@ -14,11 +14,6 @@ NavigationGuard NavigationGuard::Take()
     return NavigationGuard(true);
 }
 
-NavigationGuard NavigationGuard::Adopt()
-{
-    return NavigationGuard(true);
-}
-
 NavigationGuard::~NavigationGuard()
 {
     if (m_held)

@@ -7,16 +7,16 @@ namespace QoAppMobile::Core {
 /// no second navigation and no navigation leaves the flag set when it ends, whichever way it
 /// ends (a failed read, a page left, a failure): the flag is released when the guard goes.
 ///
-/// A navigating command takes it before anything else and keeps it until its navigation
-/// operation has ended; the operation adopts the flag its caller took and releases it too.
-/// Used on the UI thread only. Neither copied nor moved: it lives where it was made.
+/// A navigating command takes it before anything else and keeps it until the navigation
+/// operation it awaits has ended: only the guard that took the flag releases it, so an
+/// operation started without one (the search, the login) never clears a flag another command
+/// holds meanwhile. Used on the UI thread only. Neither copied nor moved: it lives where it
+/// was made.
 class NavigationGuard
 {
 public:
     /// Takes the flag for a command; holds nothing while another navigation holds it.
     static NavigationGuard Take();
-    /// Holds the flag as it stands, for a navigation operation whose caller took it.
-    static NavigationGuard Adopt();
 
     NavigationGuard(const NavigationGuard &) = delete;
     NavigationGuard &operator=(const NavigationGuard &) = delete;

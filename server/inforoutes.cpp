@@ -13,7 +13,9 @@ constexpr auto InfoPath = "/api/info";
 
 void RegisterInfoRoutes(HospitalServer &server)
 {
-    server.Http().Get(InfoPath, [](const httplib::Request &, httplib::Response &response) {
+    server.Http().Get(InfoPath, [&server](const httplib::Request &request, httplib::Response &response) {
+        if (server.Switches().Apply(request, response))
+            return;
         WebApis::ShareModels::ServerInfo info;
         info.Label = QStringLiteral("Tornel demo hospital");
         info.SecondVersion = QStringLiteral("1.0");

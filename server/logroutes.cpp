@@ -37,7 +37,7 @@ bool ParseEntry(std::string_view target, LogEntry &entry)
 void RegisterLogRoutes(HospitalServer &server)
 {
     server.Http().Post(LogPathPattern, [&server](const httplib::Request &request, httplib::Response &response) {
-        if (!server.Authorize(request, response))
+        if (!server.Authorize(request, response) || server.Switches().Apply(request, response))
             return;
         LogEntry entry;
         if (!ParseEntry(request.target, entry)) {

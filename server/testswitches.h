@@ -40,8 +40,9 @@ struct RouteSwitch
     std::optional<std::string> body{};
 };
 
-/// Test-only switches on the data and upload routes, keyed by path prefix (the first match
-/// wins). Tests set them while the server runs on its own thread, so every member locks.
+/// Test-only switches on the data, upload, log, token and server-information routes, keyed
+/// by path prefix (the first match wins). Tests set them while the server runs on its own
+/// thread, so every member locks.
 class TestSwitches
 {
 public:

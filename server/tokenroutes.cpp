@@ -44,6 +44,8 @@ bool ClientAuthenticated(const HospitalServer &server, const httplib::Request &r
 void RegisterTokenRoutes(HospitalServer &server)
 {
     server.Http().Post(TokenPath, [&server](const httplib::Request &request, httplib::Response &response) {
+        if (server.Switches().Apply(request, response))
+            return;
         if (!ClientAuthenticated(server, request)) {
             response.set_header("WWW-Authenticate", "Basic");
             AnswerError(response, 401, "invalid_client");

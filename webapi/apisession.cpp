@@ -3,6 +3,7 @@
 
 #include "platform/runtime/exceptions.h"
 #include "records/jsonreader.h"
+#include "webapi/apiconfig.h"
 #include "webapi/fulltypename.h"
 #include "webapi/httpclientauthextensions.h"
 #include "webapi/oauthtokenclient.h"
@@ -56,6 +57,7 @@ QCoro::Task<int> ApiSession::LoginAsync(LoginCredentials credentials, QString se
     if (!reply)
         co_return -1;
     m_token = std::move(reply);
+    m_tokenServerAddress = serverAddress;
     co_return 0;
 }
 
@@ -66,24 +68,26 @@ void ApiSession::Logout()
 
 bool ApiSession::IsAuthenticated() const
 {
-    return m_token != nullptr;
+    // A token belongs to the server that issued it: once the client's address names another
+    // server, nobody is signed in there and the token goes to no request.
+    return m_token != nullptr && m_tokenServerAddress == ApiConfig::Instance().BaseUrl();
 }
 
 QString ApiSession::CurrentUserClaim() const
 {
-    return m_token ? m_token->UserClaim() : QString::fromLatin1(AnonymousUserText);
+    return IsAuthenticated() ? m_token->UserClaim() : QString::fromLatin1(AnonymousUserText);
 }
 
 QCoro::Task<bool> ApiSession::MatchesCurrentUserAsync(QString userName)
 {
-    if (!m_token)
+    if (!IsAuthenticated())
         throw Runtime::InvalidOperationException(QStringLiteral("Nobody is signed in."));
     co_return m_token->UserClaim() == userName;
 }
 
 std::unique_ptr<HttpClient> ApiSession::GetHttpClient(QNetworkAccessManager *manager)
 {
-    if (!m_token)
+    if (!IsAuthenticated())
         return nullptr;
     try {
         auto client = std::make_unique<HttpClient>(manager);

@@ -9,7 +9,8 @@
 namespace TornelAppsDoctorWebApi {
 
 /// The session: signs the doctor in with the OAuth 2 password grant, keeps the token reply
-/// in memory only, and hands out clients that carry the bearer token.
+/// in memory only, and hands out clients that carry the bearer token, only while ApiConfig's
+/// BaseUrl is the address the token came from.
 class ApiSession : public IApiSession
 {
 public:
@@ -47,6 +48,9 @@ public:
 private:
     QString m_extraValue;
     std::shared_ptr<TokenResponse> m_token;
+    /// The address the token was obtained from; the token is used only while ApiConfig's
+    /// BaseUrl is this address.
+    QString m_tokenServerAddress;
     QString m_clientSecret;
     QString m_clientId;
     QString m_serverAddress;

@@ -61,6 +61,9 @@ QString FailureText(const QNetworkReply &reply)
     // Qt's own text for this one is "Unknown error".
     if (reply.error() == QNetworkReply::ContentReSendError)
         return QStringLiteral("The connection failed before the whole reply arrived; the request is not sent again.");
+    // Qt's text is the TLS library's verdict, which says nothing to a doctor.
+    if (reply.error() == QNetworkReply::SslHandshakeFailedError)
+        return QString::fromLatin1(HttpClient::TlsFailureText);
     return reply.errorString();
 }
 

@@ -41,6 +41,10 @@ class HttpClient
 {
 public:
     static constexpr std::chrono::milliseconds DefaultInactivityTimeout{30000};
+    /// The message of the failure when no secure connection could be made (the server's
+    /// certificate not trusted or not for this host).
+    static constexpr auto TlsFailureText =
+        "No secure connection could be made: the server's certificate could not be verified.";
     /// Uses `manager` when given (it must outlive the calls), else the process's shared one.
     explicit HttpClient(QNetworkAccessManager *manager = nullptr);
 

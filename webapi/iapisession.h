@@ -32,6 +32,7 @@ public:
     virtual QCoro::Task<int> Login(WebApis::ShareModels::LoginCredentials credentials, QString deviceId) = 0;
     /// Forgets the token; nothing is sent.
     virtual void Logout() = 0;
+    /// A token is held and ApiConfig's BaseUrl is the address it was obtained from.
     virtual bool IsAuthenticated() const = 0;
     /// The token reply's user claim, or the anonymous text when signed out.
     virtual QString CurrentUserClaim() const = 0;

@@ -2,6 +2,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Mvvm
 
 // The navigation stack's view: a tool bar with the back control and the current page's
 // title over a StackView. NavigationPage (C++) makes every change through the functions.
@@ -132,12 +133,19 @@ Page {
     }
     // Over the bar too, so a double tap on the back control leaves one page.
     MouseArea {
+        id: shield
         objectName: "transitionShield"
         parent: view
         anchors.fill: parent
         z: 1
         enabled: stack.busy || tapHold.running
         acceptedButtons: Qt.AllButtons
+    }
+
+    // Keys are held off while taps are; and a key held down runs its command once.
+    KeyHold {
+        window: view.Window.window
+        held: shield.enabled
     }
 
     Keys.onPressed: event => {

@@ -18,7 +18,7 @@
 #include <functional>
 
 /// The navigation service of the screens, recording what it is asked to open and with what.
-/// Like the real one it clears IsNavigating when an operation ends; with `hold` set each
+/// Like the real one it leaves IsNavigating to the command's guard; with `hold` set each
 /// operation stays open that long first, as a real one does while its page is pushed.
 class RecordingNavigationService : public QoAppMobile::Core::IAppNavigationService
 {
@@ -100,7 +100,6 @@ private:
         lastNavigation = std::move(navigation);
         if (hold.count() > 0)
             co_await QCoro::sleepFor(hold);
-        QoAppMobile::Core::ApplicationContext::Instance().SetIsNavigating(false);
         co_return true;
     }
 };

@@ -145,20 +145,23 @@ class TestAppNavigationService : public QObject
         }
         return entries;
     }
+    /// Runs an operation with the navigation flag set, as a command that took it does. The
+    /// operation never releases it, whichever way it ends: only the guard that took the flag
+    /// does, so an unguarded caller (the search, the login) cannot clear another's flag.
     bool Run(const Operation &operation)
     {
         ApplicationContext::Instance().SetIsNavigating(true);
         return WaitFor(operation(*m_service, CallerNavigation()));
     }
 
-    /// Runs an operation that must fail: true, nothing pushed, the flag cleared and one error
-    /// entry, which it returns.
+    /// Runs an operation that must fail: true, nothing pushed, the flag left as the caller set
+    /// it and one error entry, which it returns.
     RecordingRemoteLog::Entry RunFailing(const Operation &operation)
     {
         [&] {
             QCOMPARE(Run(operation), true);
             QCOMPARE(m_stack->Pages().size(), 1);
-            QVERIFY(!ApplicationContext::Instance().IsNavigating());
+            QVERIFY(ApplicationContext::Instance().IsNavigating());
             QCOMPARE(ServiceEntries().size(), 1);
             QCOMPARE(ServiceEntries().first().level, QStringLiteral("error"));
         }();
@@ -226,7 +229,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_stack->Pages().size(), 2);
         QVERIFY(qobject_cast<QoAppMobile::iOS::HomeViewModel *>(Mvvm::ViewFactory::BindingContext(m_stack->Pages().last())));
-        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QVERIFY(ApplicationContext::Instance().IsNavigating());
         const auto entries = ServiceEntries();
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().level, QStringLiteral("info"));
@@ -249,7 +252,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_stack->Pages().size(), 2);
         QVERIFY(isDestination(Mvvm::ViewFactory::BindingContext(m_stack->Pages().last())));
-        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QVERIFY(ApplicationContext::Instance().IsNavigating());
         QVERIFY(ServiceEntries().isEmpty());
     }
 
@@ -268,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(viewModel->Record(), record);
         // The context identifier is not handed over: the code lookup is asked with 0.
         QCOMPARE(viewModel->ContextId(), Runtime::Decimal());
-        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QVERIFY(ApplicationContext::Instance().IsNavigating());
         QVERIFY(m_toasts->toasts.isEmpty());
     }
 
@@ -355,7 +358,7 @@ private Q_SLOTS:
 
         QVERIFY2(ServiceEntries().isEmpty(), qPrintable(ServiceEntries().value(0).second));
         QCOMPARE(m_stack->Pages().size(), 2);
-        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QVERIFY(ApplicationContext::Instance().IsNavigating());
         Mvvm::ViewModelBase *viewModel = Mvvm::ViewFactory::BindingContext(m_stack->Pages().last());
         QVERIFY(property == "WorkItems" ? qobject_cast<QoAppMobile::iOS::WorkItemListViewModel *>(viewModel) != nullptr
                                         : qobject_cast<QoAppMobile::iOS::DateRangeListViewModel *>(viewModel) != nullptr);
@@ -473,7 +476,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_stack->Pages().size(), 1);
         QVERIFY(m_toasts->toasts.isEmpty());
-        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QVERIFY(ApplicationContext::Instance().IsNavigating());
         QCOMPARE(ServiceEntries().size(), 1);
     }
 
@@ -546,7 +549,7 @@ private Q_SLOTS:
         QCOMPARE(Run(operation), true);
 
         QCOMPARE(m_stack->Pages().size(), 2);
-        QVERIFY(!ApplicationContext::Instance().IsNavigating());
+        QVERIFY(ApplicationContext::Instance().IsNavigating());
         QVERIFY(ServiceEntries().isEmpty());
         QVERIFY(m_toasts->toasts.isEmpty());
         check(Mvvm::ViewFactory::BindingContext(m_stack->Pages().last()));

@@ -3,6 +3,7 @@
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "app/screens/dictation/dictationviewmodel.h"
+#include "core/navigationguard.h"
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"
@@ -47,7 +48,8 @@ class TestDictationPage : public QObject
     {
         AppNavigationService navigation;
         const auto caller = Mvvm::ViewFactory::BindingContext(m_stack->Pages().first())->Navigation();
-        QoAppMobile::Core::ApplicationContext::Instance().SetIsNavigating(true);
+        // As a navigating command opens it: under the guard it took, released when it ends.
+        const auto guard = QoAppMobile::Core::NavigationGuard::Take();
         const bool opened = WaitFor(navigation.OpenDictationAsync(caller, patient, workItem, contextId));
         return opened && m_stack->Pages().size() == 2 && ViewModel();
     }

@@ -516,8 +516,12 @@ private Q_SLOTS:
         QVERIFY(!ToastMessages().contains(notFound));
         Screenshot(QStringLiteral("signinexpired"));
 
-        // The name and password are still there: signing in is one tap.
+        // The sign-in ended: the password is gone, the name is still there.
         QTRY_VERIFY(Property("loginButton", "visible").toBool());
+        QCOMPARE(Text("password"), QString());
+        QVERIFY(!Text("userName").isEmpty());
+        Click(Find("password"));
+        Type("demo1234");
         Click(Find("loginButton"));
         SettleAt(2);
         QTRY_VERIFY(!Text("greeting").trimmed().isEmpty());

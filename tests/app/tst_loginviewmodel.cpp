@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
+#include "app/readfailure.h"
 #include "app/screens/login/loginviewmodel.h"
+#include "app/screens/settings/settingsviewmodel.h"
+#include "app/settingskeys.h"
 #include "app/serverversion.h"
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
+#include "tests/support/offlinerun.h"
 #include "translator/translateextension.h"
 #include "uitools-ios/appversion.h"
 #include "uitools-ios/networkstatus.h"
+#include "uitools-ios/settingsstore.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -89,31 +94,48 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigation->calls.size(), 2);
     }
 
-    void failedLoginShowsMarkerToast_data()
+    // Every failed sign-in says why: the refusals by their markers, every other failure (the
+    // server unreachable, stalled, closing the connection, answering an error) as such.
+    void failedLoginSaysWhy_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("clientSecret");
+        QTest::addColumn<QString>("tokenFault");
         QTest::addColumn<QString>("toastKey");
-        QTest::newRow("wrong password") << QString() << "wrong" << QByteArray() << "LoginFailed";
-        QTest::newRow("wrong client secret") << QString() << "demo1234" << QByteArray("not-the-secret") << "NotSignedIn";
-        QTest::newRow("server unreachable") << ClosedAddress() << "demo1234" << QByteArray() << ConnectionFailedKey();
+        QTest::newRow("wrong password (400)") << QString() << "wrong" << QByteArray() << "" << "LoginFailed";
+        QTest::newRow("wrong client secret (401)")
+            << QString() << "demo1234" << QByteArray("not-the-secret") << "" << "NotSignedIn";
+        QTest::newRow("server unreachable") << ClosedAddress() << "demo1234" << QByteArray() << "" << ConnectionFailedKey();
+        QTest::newRow("server error (500)") << QString() << "demo1234" << QByteArray() << "500" << ConnectionFailedKey();
+        QTest::newRow("server stalls") << QString() << "demo1234" << QByteArray() << "stall" << ConnectionFailedKey();
+        QTest::newRow("connection closed") << QString() << "demo1234" << QByteArray() << "drop" << ConnectionFailedKey();
     }
-    void failedLoginShowsMarkerToast()
+    void failedLoginSaysWhy()
     {
         QFETCH(QString, address);
         QFETCH(QString, password);
         QFETCH(QByteArray, clientSecret);
+        QFETCH(QString, tokenFault);
         QFETCH(QString, toastKey);
         if (!address.isNull())
             TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(address);
         if (!clientSecret.isNull())
             qputenv("TORNEL_OAUTH_CLIENT_SECRET", clientSecret);
+        if (tokenFault == u"500")
+            m_app->FailRoute("/token", 500);
+        else if (tokenFault == u"stall")
+            m_app->StallRoute("/token");
+        else if (tokenFault == u"drop")
+            m_app->server.Switches().Set("/token", {.dropConnection = true});
+        const auto timeout = TornelAppsDoctorWebApi::HttpClient::InactivityTimeout();
+        TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(std::chrono::milliseconds(500));
         LoginViewModel viewModel;
         TypeCredentials(viewModel, password);
 
         viewModel.LoginCommand()->Execute({});
-        QTRY_VERIFY(!viewModel.IsBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!viewModel.IsBusy(), 10000);
+        TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(timeout);
         qunsetenv("TORNEL_OAUTH_CLIENT_SECRET");
 
         QVERIFY(m_app->navigation->calls.isEmpty());
@@ -125,6 +147,18 @@ private Q_SLOTS:
         QVERIFY(!m_app->ErrorEntries().join(' ').contains(QLatin1String("not-the-secret")));
     }
 
+    // A refused connection where the network is down says so: that row again, offline.
+    void failedLoginWhileOffline()
+    {
+        if (!XLibraryToolsIOS::NetworkStatus::IsNetworkAvailable())
+            QSKIP("Offline already: failedLoginSaysWhy expected the offline text.");
+        const auto run = RunOffline(QStringLiteral("failedLoginSaysWhy:server unreachable"));
+        if (!run)
+            QSKIP("No network namespaces here.");
+        QVERIFY2(run->exitCode == 0 && run->output.contains("PASS   : TestLoginViewModel::failedLoginSaysWhy(server unreachable)"),
+                 run->output.constData());
+    }
+
     void failureMessagePicksOneToast_data()
     {
         QTest::addColumn<QString>("message");
@@ -133,7 +167,7 @@ private Q_SLOTS:
         QTest::newRow("network marker") << "Connection refused" << ConnectionFailedKey();
         QTest::newRow("network before not-authenticated") << "401 Connection closed" << ConnectionFailedKey();
         QTest::newRow("not-authenticated marker") << "status 401" << "NotSignedIn";
-        QTest::newRow("no marker") << "Something else" << QString();
+        QTest::newRow("no marker") << "Something else" << ConnectionFailedKey();
     }
     void failureMessagePicksOneToast()
     {
@@ -157,17 +191,18 @@ private Q_SLOTS:
     void serverVersionWarnsAndOpensHome_data()
     {
         QTest::addColumn<QString>("version");
-        QTest::addColumn<bool>("warned");
+        QTest::addColumn<QString>("toast");
         QTest::addColumn<bool>("home");
-        QTest::newRow("required version") << QString::fromLatin1(QoAppMobile::iOS::RequiredServerVersion) << false << true;
-        QTest::newRow("greater major, smaller minor") << "9.0" << false << true;
-        QTest::newRow("smaller major, greater minor") << "3.9" << true << true;
-        QTest::newRow("unreadable version") << "beta" << false << false;
+        QTest::newRow("required version") << QString::fromLatin1(QoAppMobile::iOS::RequiredServerVersion) << QString()
+                                          << true;
+        QTest::newRow("greater major, smaller minor") << "9.0" << QString() << true;
+        QTest::newRow("smaller major, greater minor") << "3.9" << AppText("ServerTooOld").arg("3.9") << true;
+        QTest::newRow("unreadable version") << "beta" << TranslateExtension::Translate(ConnectionFailedKey()) << false;
     }
     void serverVersionWarnsAndOpensHome()
     {
         QFETCH(QString, version);
-        QFETCH(bool, warned);
+        QFETCH(QString, toast);
         QFETCH(bool, home);
         auto session = std::make_shared<ScriptedSession>();
         session->serverInfo = WebApis::ShareModels::ServerInfo{};
@@ -180,9 +215,9 @@ private Q_SLOTS:
 
         QVERIFY(session->IsAuthenticated());
         QCOMPARE(m_app->navigation->calls, home ? QStringList{"OpenHome"} : QStringList{});
-        QCOMPARE(m_app->toasts.toasts.size(), warned ? 1 : 0);
-        if (warned)
-            QCOMPARE(m_app->toasts.toasts.first().message, AppText("ServerTooOld").arg(version));
+        QCOMPARE(m_app->toasts.toasts.size(), toast.isNull() ? 0 : 1);
+        if (!toast.isNull())
+            QCOMPARE(m_app->toasts.toasts.first().message, toast);
         QCOMPARE(m_app->ErrorEntries().size(), home ? 0 : 1);
     }
 
@@ -239,6 +274,49 @@ private Q_SLOTS:
         QVERIFY(!viewModel.LoginCommand()->CanExecute({}));
         QCOMPARE(Flags(viewModel), (QList<bool>{true, true, true, true, false, false}));
         QCOMPARE(m_app->remoteLog->entries.last().level, QStringLiteral("debug"));
+    }
+
+    // On a shared device the password goes whenever a sign-in ends, as at sign-out; the user
+    // name stays. A page shown again with the sign-in still valid keeps what was typed.
+    void passwordGoesWhenTheSignInEnds_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("passwordKept");
+        QTest::newRow("token refused (401)") << "refused" << false;
+        QTest::newRow("another server saved") << "other server" << false;
+        QTest::newRow("still signed in") << "" << true;
+    }
+    void passwordGoesWhenTheSignInEnds()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, passwordKept);
+        LoginViewModel viewModel;
+        TypeCredentials(viewModel);
+        viewModel.LoginCommand()->Execute({});
+        QTRY_VERIFY(m_app->session->IsAuthenticated());
+        QTRY_VERIFY(!viewModel.IsBusy());
+
+        Hospital::HospitalServer second;
+        if (meanwhile == u"refused") {
+            m_app->EndSignIns();
+            QCoro::waitFor(TornelAppsDoctorWebApi::PatientDataService().GetReferenceDataAsync());
+            QoAppMobile::iOS::ReportFailedRead(QoAppMobile::iOS::LastReadOutcome(), nullptr);
+        } else if (meanwhile == u"other server") {
+            QVERIFY(second.Start());
+            XLibraryToolsIOS::SettingsStore().SetSetting(QString::fromLatin1(QoAppMobile::iOS::ServerAddressKey),
+                                                         m_app->BaseUrl());
+            QoAppMobile::iOS::SettingsViewModel settings(m_app->session);
+            settings.SetServerAddress(QString::fromStdString(second.BaseUrl()));
+            settings.TestAndSaveCommand()->Execute({});
+            QTRY_VERIFY(!settings.IsBusy());
+        }
+        viewModel.OnAppearing();
+
+        QCOMPARE(m_app->session->IsAuthenticated(), passwordKept);
+        QCOMPARE(viewModel.UserName(), QStringLiteral("doctor"));
+        QCOMPARE(viewModel.Password(), passwordKept ? QStringLiteral("demo1234") : QStringLiteral(""));
+        QCOMPARE(viewModel.LoginCommand()->CanExecute({}), passwordKept);
+        QCOMPARE(viewModel.IsSignInVisible1(), !passwordKept);
     }
 };
 

@@ -233,6 +233,37 @@ private Q_SLOTS:
         QVERIFY(m_app->toasts.toasts.isEmpty());
     }
 
+    // One lookup at a time: while one runs, a further Search (Enter, a double click) or Scan
+    // starts nothing, so one patient file opens, the one asked for first.
+    void oneLookupAtATime_data()
+    {
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("three searches") << "search search search" << "P-0002";
+        QTest::newRow("three scans") << "scan scan scan" << "P-0001";
+        QTest::newRow("scan, then search") << "scan search" << "P-0001";
+        QTest::newRow("search, then scan") << "search scan" << "P-0002";
+    }
+    void oneLookupAtATime()
+    {
+        QFETCH(QString, presses);
+        QFETCH(QString, opened);
+        ShowBarcode(QStringLiteral("P-0001"));
+        m_navigation->hold = std::chrono::milliseconds(500);
+        const auto viewModel = NewViewModel();
+        viewModel->SetPatientIdentifier(QStringLiteral("P-0002"));
+        int busyChanges = 0;
+        connect(viewModel.get(), &PatientSearchViewModel::IsBusyChanged, this, [&] { ++busyChanges; });
+
+        for (const QString &press : presses.split(u' '))
+            (press == u"scan" ? viewModel->ScanCommand() : viewModel->SearchCommand())->Execute({});
+        // Set once at the first press and cleared once at the end of its lookup.
+        QTRY_COMPARE_WITH_TIMEOUT(busyChanges, 2, 10000);
+
+        QCOMPARE(m_navigation->identifiers, QStringList{opened});
+        QVERIFY(!viewModel->IsBusy());
+    }
+
     // The page's field and Enter, the real navigation service and the hospital server.
     void typedIdentifierReachesServerAsOneSegment_data()
     {

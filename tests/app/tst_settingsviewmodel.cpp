@@ -131,8 +131,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         // The server answers 404 below an unknown folder: no record.
         QTest::newRow("answers 404") << m_app->BaseUrl() + QStringLiteral("missing/");
-        // The network layer refuses it before sending: no record either, not a network error.
-        QTest::newRow("without a scheme") << QStringLiteral("127.0.0.1:5080/");
     }
     void addressWithoutRecordNotSaved()
     {
@@ -150,6 +148,100 @@ private Q_SLOTS:
         QCOMPARE(Stored(), m_app->BaseUrl());
         // The client goes back to the stored address, whatever it used before.
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), m_app->BaseUrl());
+    }
+
+    // An address is taken with or without its final '/' and stored with one; anything else
+    // is refused with a message before any request.
+    void addressForms_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        const QString base = m_app->BaseUrl();
+        QTest::newRow("with the final slash") << base << true;
+        QTest::newRow("without it") << base.chopped(1) << true;
+        QTest::newRow("spaces around") << "  " + base.chopped(1) + " " << true;
+        QTest::newRow("no host") << "http://" << false;
+        QTest::newRow("no scheme") << base.mid(base.indexOf(u"//") + 2) << false;
+        QTest::newRow("another scheme") << "ftp" + base.mid(base.indexOf(u':')) << false;
+        QTest::newRow("a query") << base + "?x=1" << false;
+        QTest::newRow("a fragment") << base + "#top" << false;
+        QTest::newRow("user info") << "http://doctor@" + base.mid(base.indexOf(u"//") + 2) << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void addressForms()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        Store(QStringLiteral("http://old.example/"));
+        SettingsViewModel viewModel;
+        m_app->server.Journal().Clear();
+        TestAndSave(viewModel, typed);
+
+        if (accepted) {
+            QCOMPARE(viewModel.StatusColor1(), Green);
+            QCOMPARE(Stored(), m_app->BaseUrl());
+            QCOMPARE(viewModel.ServerAddress(), m_app->BaseUrl());
+            QCOMPARE(m_app->Reads("/api/info"), QStringList{"/api/info"});
+        } else {
+            QCOMPARE(viewModel.StatusColor1(), Red);
+            QCOMPARE(viewModel.StatusText1(), QStringLiteral("Enter an address such as https://server/ (http or https)"));
+            QCOMPARE(Stored(), QStringLiteral("http://old.example/"));
+            QVERIFY(m_app->server.Journal().Requests().empty());
+            QVERIFY(m_app->toasts.toasts.isEmpty());
+        }
+    }
+
+    // A double tap tests once and says so once.
+    void oneTestAtATime()
+    {
+        Store(QStringLiteral("http://old.example/"));
+        m_app->server.Switches().Set("/api/info", {.delay = std::chrono::milliseconds(300)});
+        m_app->server.Journal().Clear();
+        SettingsViewModel viewModel;
+        viewModel.SetServerAddress(m_app->BaseUrl());
+
+        viewModel.TestAndSaveCommand()->Execute({});
+        viewModel.TestAndSaveCommand()->Execute({});
+        QTRY_COMPARE(m_app->toasts.toasts.size(), 1);
+        QTRY_VERIFY(!viewModel.IsBusy());
+
+        QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressSaved"));
+        QCOMPARE(m_app->Reads("/api/info").size(), 1);
+    }
+
+    // A token belongs to the server that issued it: saving another server's address ends the
+    // sign-in, and the other server never sees the token.
+    void newServerEndsTheSignIn()
+    {
+        QCOMPARE(m_app->SignIn(), 0);
+        Hospital::HospitalServer second;
+        QVERIFY(second.Start());
+        const QString secondAddress = QString::fromStdString(second.BaseUrl());
+        SettingsViewModel viewModel(m_app->session);
+        TestAndSave(viewModel, secondAddress);
+
+        QCOMPARE(Stored(), secondAddress);
+        QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), secondAddress);
+        QVERIFY(!m_app->session->IsAuthenticated());
+        QVERIFY(!m_app->session->GetHttpClient());
+        // Reads now go nowhere with a token; the token is gone for good, also for the first server.
+        QCoro::waitFor(TornelAppsDoctorWebApi::PatientDataService().GetReferenceDataAsync());
+        QCoro::waitFor(TornelAppsDoctorWebApi::UserInfoService().GetUserInfoAsync());
+        for (const auto &request : second.Journal().Requests())
+            QVERIFY2(request.Header("Authorization").empty(), request.path.c_str());
+        TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(m_app->BaseUrl());
+        QVERIFY(!m_app->session->IsAuthenticated());
+    }
+
+    // Saving the address that is already stored changes nothing, the sign-in included.
+    void sameServerKeepsTheSignIn()
+    {
+        QCOMPARE(m_app->SignIn(), 0);
+        SettingsViewModel viewModel(m_app->session);
+        TestAndSave(viewModel, m_app->BaseUrl().chopped(1));
+
+        QVERIFY(m_app->toasts.toasts.isEmpty());
+        QVERIFY(m_app->session->IsAuthenticated());
     }
 
     void failedRunsStoreNothing_data()

@@ -48,17 +48,6 @@ private Q_SLOTS:
         }
         QVERIFY(!IsNavigating());
     }
-
-    // The navigation operation releases the flag its caller took when it ends.
-    void adoptedReleasesTheCallersFlag()
-    {
-        ApplicationContext::Instance().SetIsNavigating(true);
-        {
-            const auto operation = NavigationGuard::Adopt();
-            QVERIFY(operation.Held());
-        }
-        QVERIFY(!IsNavigating());
-    }
 };
 
 QTEST_MAIN(TestNavigationGuard)

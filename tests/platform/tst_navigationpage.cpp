@@ -7,6 +7,7 @@
 #include "platform/mvvm/viewfactory.h"
 #include "platform/runtime/exceptions.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -151,6 +152,26 @@ private Q_SLOTS:
         // The button hid itself with the focus; Escape must still reach the stack.
         Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
         QTest::keyClick(&m_window, Qt::Key_Escape);
+        QTRY_COMPARE(m_navigation->Pages().size(), 1);
+    }
+
+    // A key held down runs its command once: its auto-repeat reaches no control.
+    void autoRepeatRunsNoCommand()
+    {
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        auto *button = m_navigation->View()->findChild<QQuickItem *>("backButton");
+        QTest::keyClick(&m_window, Qt::Key_Tab);
+        QVERIFY(button->hasActiveFocus());
+
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+            QGuiApplication::sendEvent(&m_window, &press);
+            QGuiApplication::sendEvent(&m_window, &release);
+        }
+        QCOMPARE(m_navigation->Pages().size(), 2);
+
+        QTest::keyClick(&m_window, Qt::Key_Return);
         QTRY_COMPARE(m_navigation->Pages().size(), 1);
     }
 

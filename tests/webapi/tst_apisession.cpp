@@ -3,6 +3,7 @@
 #include "tests/support/serverfixture.h"
 
 #include "platform/runtime/exceptions.h"
+#include "webapi/apiconfig.h"
 #include "webapi/fulltypename.h"
 
 #include <QTest>
@@ -125,6 +126,24 @@ private Q_SLOTS:
         QVERIFY(!session.GetHttpClient());
         QCOMPARE(session.CurrentUserClaim(), QString::fromLatin1(ApiSession::AnonymousUserText));
         QVERIFY(m_log->entries.isEmpty());
+    }
+
+    // A token belongs to the server that issued it: while the client's address names another
+    // server, nobody is signed in and no client carries the token there.
+    void tokenServesOnlyItsServer()
+    {
+        auto &session = *m_fixture->session;
+        QCOMPARE(m_fixture->SignIn(), 0);
+        for (const QString &other : {QStringLiteral("http://other.example/"), m_fixture->BaseUrl() + "app/",
+                                     m_fixture->BaseUrl().chopped(1)}) {
+            ApiConfig::Instance().SetBaseUrl(other);
+            QVERIFY2(!session.IsAuthenticated(), qPrintable(other));
+            QVERIFY(!session.GetHttpClient());
+            QCOMPARE(session.CurrentUserClaim(), QString::fromLatin1(ApiSession::AnonymousUserText));
+        }
+        ApiConfig::Instance().SetBaseUrl(m_fixture->BaseUrl());
+        QVERIFY(session.IsAuthenticated());
+        QVERIFY(session.GetHttpClient());
     }
 
     void clientCarriesBearerAcceptAndIfModifiedSince()

@@ -51,7 +51,13 @@ private Q_SLOTS:
         // The password would travel in the sign-in's body, and the connection test needs none.
         QVERIFY_THROWS_EXCEPTION(Runtime::Exception, fixture.SignIn());
         QVERIFY(!fixture.session->IsAuthenticated());
-        QVERIFY_THROWS_EXCEPTION(Runtime::HttpRequestException, WaitFor(fixture.session->TestServerAsync(fixture.BaseUrl())));
+        // The doctor reads what failed, not the TLS library's text.
+        try {
+            WaitFor(fixture.session->TestServerAsync(fixture.BaseUrl()));
+            QFAIL("The connection test went through.");
+        } catch (const Runtime::HttpRequestException &failure) {
+            QCOMPARE(failure.Message(), QString::fromLatin1(HttpClient::TlsFailureText));
+        }
         QVERIFY(fixture.server.Journal().Requests().empty());
     }
 

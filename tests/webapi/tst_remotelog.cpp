@@ -100,10 +100,7 @@ private Q_SLOTS:
     void serverErrorChangesNothingForTheCaller()
     {
         QCOMPARE(m_fixture->SignIn(), 0);
-        m_fixture->server.Http().Post("/failing/.*", [](const httplib::Request &, httplib::Response &response) {
-            response.status = 500;
-        });
-        ApiConfig::Instance().SetBaseUrl(m_fixture->BaseUrl() + "failing/");
+        m_fixture->FailRoute("/api/log/", 500);
         WebApiLog::LogError(QStringLiteral("a"), QStringLiteral("b"));
         QTRY_COMPARE(m_fixture->server.Journal().Requests().back().status, 500);
         QVERIFY(m_fixture->session->IsAuthenticated());

@@ -48,6 +48,7 @@ LoginViewModel::LoginViewModel(std::shared_ptr<TornelAppsDoctorWebApi::IApiSessi
                                std::shared_ptr<Core::IAppNavigationService> navigationService)
     : m_session(std::move(session))
     , m_navigationService(std::move(navigationService))
+    , m_signedIn(m_session->IsAuthenticated())
 {
     UpdateSessionFlags(!m_session->IsAuthenticated());
     m_loginCommand = new Mvvm::Command([this] { LoginAsync(); }, [this] { return CanLogin(); }, this);
@@ -135,7 +136,13 @@ bool LoginViewModel::CanLogin() const
 void LoginViewModel::OnAppearing()
 {
     SetAppVersionText(XLibraryToolsIOS::AppVersion().GetVersion());
-    UpdateSessionFlags(!m_session->IsAuthenticated());
+    const bool authenticated = m_session->IsAuthenticated();
+    // The sign-in ended while the page was covered (the server refused the token, another
+    // server address was saved): on a shared device the password goes, as at sign-out.
+    if (m_signedIn && !authenticated)
+        SetPassword(QStringLiteral(""));
+    m_signedIn = authenticated;
+    UpdateSessionFlags(!authenticated);
 }
 
 QCoro::Task<> LoginViewModel::LoginAsync()
@@ -161,6 +168,7 @@ QCoro::Task<> LoginViewModel::LoginAsync()
         }
         if (!session->IsAuthenticated())
             throw Runtime::Exception(QString::fromLatin1(NotAuthenticatedMarker));
+        m_signedIn = true;
 
         WebApiLog::LogInfo(FullTypeName(*this), QString::fromLatin1(LoginInfoPrefix) + m_appVersionText);
         const auto serverInfo = co_await session->TestServerAsync(ApiConfig::Instance().BaseUrl());
@@ -186,13 +194,15 @@ void LoginViewModel::ShowLoginFailure(const QString &message)
 {
     if (message.contains(QLatin1String(FailureMarker)))
         UiNotifications::ShowErrorToast(AppText(FailureTextKey));
-    else if (message.contains(QLatin1String(NetworkFailureMarker)))
-        // A connection that failed while the network is up failed at the server's end.
+    else if (message.contains(QLatin1String(NotAuthenticatedMarker))
+             && !message.contains(QLatin1String(NetworkFailureMarker)))
+        UiNotifications::ShowErrorToast(AppText(NotAuthenticatedTextKey));
+    else
+        // Every other failed sign-in says why too: a connection that failed, a server that
+        // stalled or answered with an error. With the network up, that is the server's end.
         UiNotifications::ShowErrorToast(AppText(XLibraryToolsIOS::NetworkStatus::IsNetworkAvailable()
                                                     ? ServerUnreachableTextKey
                                                     : NetworkFailureTextKey));
-    else if (message.contains(QLatin1String(NotAuthenticatedMarker)))
-        UiNotifications::ShowErrorToast(AppText(NotAuthenticatedTextKey));
 }
 
 QCoro::Task<> LoginViewModel::OpenSettingsAsync()
@@ -210,6 +220,7 @@ void LoginViewModel::Logout()
 {
     WebApiLog::LogDebug(FullTypeName(*this), QString::fromLatin1(LogoutText));
     m_session->Logout();
+    m_signedIn = false;
     SetUserName(QStringLiteral(""));
     SetPassword(QStringLiteral(""));
     UpdateSessionFlags(true);

@@ -74,7 +74,8 @@ public:
     /// Both the user name and the password are typed.
     bool CanLogin() const;
 
-    /// Refreshes the version text and the session flags.
+    /// Refreshes the version text and the session flags; empties the password when the
+    /// sign-in has ended since the page was last shown.
     void OnAppearing() override;
 
 Q_SIGNALS:
@@ -110,6 +111,8 @@ private:
     bool m_isSignedInVisible1 = false;
     bool m_isSignedInVisible2 = false;
     QString m_appVersionText;
+    /// The session was signed in when this screen last looked.
+    bool m_signedIn = false;
 };
 
 } // namespace QoAppMobile::iOS

@@ -51,6 +51,10 @@ bool PatientSearchViewModel::CanSearch() const
 
 QCoro::Task<> PatientSearchViewModel::Search()
 {
+    // One lookup at a time: a second Enter, click or scan would open a second patient file over
+    // the first, possibly of another patient.
+    if (IsBusy())
+        co_return;
     SetIsBusy(true);
     const ScreenOperation operation(*this);
     try {
@@ -65,6 +69,8 @@ QCoro::Task<> PatientSearchViewModel::Search()
 
 QCoro::Task<> PatientSearchViewModel::Scan()
 {
+    if (IsBusy())
+        co_return;
     SetIsBusy(true);
     const ScreenOperation operation(*this);
     try {

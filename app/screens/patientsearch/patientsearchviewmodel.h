@@ -16,8 +16,8 @@ namespace QoAppMobile::iOS {
 
 /// The patient search: opens a patient's file from an identifier typed by the doctor or read
 /// from a barcode, through IAppNavigationService::OpenPatientByIdentifierAsync. A scan is
-/// confirmed by a short sound. The busy flag is set while either command runs; neither command
-/// waits for the other.
+/// confirmed by a short sound. One lookup at a time: the busy flag is set while either command
+/// runs, and neither starts while it is set.
 class PatientSearchViewModel : public Mvvm::ViewModelBase
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include "uitools-ios/deviceinfo.h"
 #include "uitools-ios/settingsstore.h"
 #include "webapi/apiconfig.h"
+#include "webapi/serveraddress.h"
 
 #include <QPointer>
 
@@ -33,6 +34,7 @@ constexpr auto LabelPrefix = "Name: ";
 constexpr auto LabelMissingText = "No name";
 constexpr auto SavedKey = "AddressSaved";
 constexpr auto NotSavedKey = "AddressNotSaved";
+constexpr auto InvalidAddressText = "Enter an address such as https://server/ (http or https)";
 
 const QColor Transparent(0, 0, 0, 0);
 const QColor Green(0, 128, 0);
@@ -156,6 +158,9 @@ void SettingsViewModel::ResetRows()
 
 QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
 {
+    // One test at a time: a second tap would send a second request and give a second toast.
+    if (IsBusy())
+        co_return;
     SetIsBusy(true);
     XLibraryToolsIOS::SettingsStore store;
     ResetRows();
@@ -164,13 +169,15 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
     const QPointer<SettingsViewModel> self(this);
     const ScreenOperation operation(*this);
     const auto session = m_session;
-    QString enteredAddress = m_serverAddress;
     try {
+        // Only the address that was tested is stored, in the form routes are appended to.
+        const QString enteredAddress = TornelAppsDoctorWebApi::ServerAddress::Normalized(m_serverAddress);
+        if (enteredAddress.isNull())
+            throw Runtime::Exception(QString::fromLatin1(InvalidAddressText));
+        SetServerAddress(enteredAddress);
         if (!UiNotifications::CheckNetwork())
             throw Runtime::Exception(QString::fromLatin1(SharedTexts::NetworkFailureText));
         const auto info = co_await session->TestServerAsync(enteredAddress);
-        if (self)
-            enteredAddress = m_serverAddress;
         if (!info) {
             if (self) {
                 SetStatusColor1(Red);
@@ -187,6 +194,8 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
                 const QString key = QString::fromLatin1(ServerAddressKey);
                 store.RemoveSetting(key);
                 store.SetSetting(key, enteredAddress);
+                // A token belongs to the server that issued it: the sign-in ends here.
+                session->Logout();
                 UiNotifications::ShowSuccessToast(AppText(SavedKey));
             }
         }
