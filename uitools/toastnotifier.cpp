@@ -16,7 +16,7 @@ namespace {
 constexpr std::chrono::seconds DisplayTime{4};
 
 // Fire and forget: nobody awaits this task, so it runs on by itself after its first wait.
-QCoro::Task<> Notify(Toast::ToastKind kind, QString title, QString message)
+QCoro::Task<> ShowToast(Toast::ToastKind kind, QString title, QString message)
 {
     const auto notifier = Mvvm::DependencyService::Get<Toast::INotifier>();
     if (!notifier) {
@@ -30,22 +30,22 @@ QCoro::Task<> Notify(Toast::ToastKind kind, QString title, QString message)
 
 void ToastNotifier::NotifyWarning(const QString &title, const QString &message)
 {
-    Notify(Toast::ToastKind::Warning, title, message);
+    ShowToast(Toast::ToastKind::Warning, title, message);
 }
 
 void ToastNotifier::NotifyInfo(const QString &title, const QString &message)
 {
-    Notify(Toast::ToastKind::Information, title, message);
+    ShowToast(Toast::ToastKind::Information, title, message);
 }
 
 void ToastNotifier::NotifyError(const QString &title, const QString &message)
 {
-    Notify(Toast::ToastKind::Error, title, message);
+    ShowToast(Toast::ToastKind::Error, title, message);
 }
 
 void ToastNotifier::NotifySuccess(const QString &title, const QString &message)
 {
-    Notify(Toast::ToastKind::Success, title, message);
+    ShowToast(Toast::ToastKind::Success, title, message);
 }
 
 } // namespace XLibraryTools

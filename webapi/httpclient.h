@@ -30,9 +30,9 @@ using FormFields = QList<std::pair<QString, QString>>;
 /// included: no redirect is followed, so no header (the bearer token above all) goes to
 /// another address. A request that gets no whole HTTP reply throws
 /// Runtime::HttpRequestException: refused, unreachable, TLS failure, a reply cut short or
-/// malformed. No request is sent twice: the network layer may not replay it, and each one
-/// has a connection of its own, so none is written to a connection the server has already
-/// closed. An address that is not an absolute http or https URI throws
+/// malformed. No request is sent twice: the network layer may not replay it, so one written
+/// to a kept-alive connection that the server has just closed fails instead (connections are
+/// reused while any request to the server is pending, and closed once none is). An address that is not an absolute http or https URI throws
 /// Runtime::InvalidOperationException before anything is sent. TLS certificates are always
 /// verified. A request that moves no byte in either direction for the inactivity timeout is
 /// ended and throws Runtime::HttpRequestException; a slow transfer that keeps moving is never

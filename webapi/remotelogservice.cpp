@@ -19,7 +19,7 @@ QString UrlEncoded(const QString &text)
 
 // Fire and forget: nobody awaits this task, so it owns everything it uses and swallows
 // every failure itself (an exception in a dropped task would be lost anyway).
-QCoro::Task<> Send(std::shared_ptr<IApiSession> session, const char *route, QString first, QString second)
+QCoro::Task<> SendLogEntry(std::shared_ptr<IApiSession> session, const char *route, QString first, QString second)
 {
     try {
         std::unique_ptr<HttpClient> client = session ? session->GetHttpClient() : nullptr;
@@ -45,22 +45,22 @@ RemoteLogService::RemoteLogService()
 
 void RemoteLogService::SendDebug(const QString &first, const QString &second)
 {
-    Send(m_session, DebugLogRoute, first, second);
+    SendLogEntry(m_session, DebugLogRoute, first, second);
 }
 
 void RemoteLogService::SendInfo(const QString &first, const QString &second)
 {
-    Send(m_session, InfoLogRoute, first, second);
+    SendLogEntry(m_session, InfoLogRoute, first, second);
 }
 
 void RemoteLogService::SendWarning(const QString &first, const QString &second)
 {
-    Send(m_session, WarningLogRoute, first, second);
+    SendLogEntry(m_session, WarningLogRoute, first, second);
 }
 
 void RemoteLogService::SendError(const QString &first, const QString &second)
 {
-    Send(m_session, ErrorLogRoute, first, second);
+    SendLogEntry(m_session, ErrorLogRoute, first, second);
 }
 
 } // namespace TornelAppsDoctorWebApi

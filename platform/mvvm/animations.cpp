@@ -16,7 +16,7 @@ namespace {
 // inside a tick of a running event loop) would take the resumption with it and leave the task
 // waiting for good. Waiting for the stopped state also ends the task when the animation stops
 // early, as a property animation does when its target is destroyed.
-QCoro::Task<> Run(std::unique_ptr<QAbstractAnimation> animation)
+QCoro::Task<> RunAnimation(std::unique_ptr<QAbstractAnimation> animation)
 {
     animation->start();
     while (animation->state() != QAbstractAnimation::Stopped)
@@ -29,7 +29,7 @@ QCoro::Task<> Animate(QQuickItem *item, const QByteArray &property, qreal to, in
     animation->setEndValue(to);
     animation->setDuration(milliseconds);
     animation->setEasingCurve(easing);
-    return Run(std::move(animation));
+    return RunAnimation(std::move(animation));
 }
 } // namespace
 
@@ -51,7 +51,7 @@ QCoro::Task<> Delay(int milliseconds)
     wait->setStartValue(0);
     wait->setEndValue(1);
     wait->setDuration(milliseconds);
-    return Run(std::move(wait));
+    return RunAnimation(std::move(wait));
 }
 
 } // namespace Mvvm::Animations

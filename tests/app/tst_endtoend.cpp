@@ -485,8 +485,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(expected), 10000);
         SaveFrame(QStringLiteral("toast"));
         SettleAt(3);
-        QTest::qWait(500);
-        m_provokedErrors += ErrorEntries().size() - errorsBefore;
+        // The failure's error entry is posted before its toast shows and may arrive after it.
+        QTRY_COMPARE(ErrorEntries().size(), errorsBefore + 1);
+        ++m_provokedErrors;
         Back(2);
     }
 

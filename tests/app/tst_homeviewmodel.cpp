@@ -34,16 +34,19 @@ class TestHomeViewModel : public QObject
 
     // Shows the page and waits until the greeting and work-item loads have both ended. The
     // two share the busy flag and whichever ends first clears it, so the flag alone says
-    // nothing; the work-item load ends with the count's notification, the greeting load with
-    // IsNavigating cleared.
+    // nothing; each load ends with its own notification, and either may come first.
     void Appear(HomeViewModel &viewModel)
     {
         bool countShown = false;
-        const auto connection = connect(&viewModel, &HomeViewModel::WorkItemCountTextChanged, this,
-                                        [&countShown] { countShown = true; });
+        bool greeted = false;
+        const auto countConnection = connect(&viewModel, &HomeViewModel::WorkItemCountTextChanged, this,
+                                             [&countShown] { countShown = true; });
+        const auto greetingConnection = connect(&viewModel, &HomeViewModel::GreetingChanged, this,
+                                                [&greeted] { greeted = true; });
         viewModel.OnAppearing();
-        QTRY_VERIFY(countShown && !IsNavigating() && !viewModel.IsBusy());
-        disconnect(connection);
+        QTRY_VERIFY(countShown && greeted && !viewModel.IsBusy());
+        disconnect(countConnection);
+        disconnect(greetingConnection);
     }
 
 private Q_SLOTS:

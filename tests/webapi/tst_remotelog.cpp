@@ -51,14 +51,15 @@ private Q_SLOTS:
         WebApiLog::LogInfo(QStringLiteral("marker"), QStringLiteral("m"));
         QTRY_COMPARE(m_fixture->server.Journal().LogEntries().size(), size_t(1));
         QCOMPARE(m_fixture->server.Journal().LogEntries()[0].first, std::string("marker"));
-        QCOMPARE(m_fixture->server.Journal().Requests().size(), size_t(3)); // two sign-ins, the marker
+        // The server keeps the entry before it records the request that carried it.
+        QTRY_COMPARE(m_fixture->server.Journal().Requests().size(), size_t(3)); // two sign-ins, the marker
     }
 
     void entryIsPostedWithEncodedTextsAndBearer()
     {
         QCOMPARE(m_fixture->SignIn(), 0);
         WebApiLog::LogInfo(QStringLiteral("a"), QStringLiteral("b"));
-        QTRY_COMPARE(m_fixture->server.Journal().LogEntries().size(), size_t(1));
+        QTRY_COMPARE(m_fixture->server.Journal().Requests().size(), size_t(2)); // the sign-in, the entry
         const auto request = m_fixture->server.Journal().Requests().back();
         QCOMPARE(request.method, std::string("POST"));
         QCOMPARE(request.target, std::string("/api/log/info/YQ%3D%3D/Yg%3D%3D"));
@@ -126,7 +127,7 @@ private Q_SLOTS:
         WebApiLog::LogInfo(QStringLiteral("marker"), QStringLiteral("m"));
         QTRY_COMPARE(m_fixture->server.Journal().LogEntries().size(), size_t(1));
         QCOMPARE(m_fixture->server.Journal().LogEntries()[0].first, std::string("marker"));
-        QCOMPARE(m_fixture->server.Journal().Requests().size(), size_t(2));
+        QTRY_COMPARE(m_fixture->server.Journal().Requests().size(), size_t(2));
     }
 
     void noRemoteLogWithoutLocatorOrRegistration()
