@@ -8,7 +8,7 @@ import QoAppMobile.iOS
 
 // The dictation: the patient and the work item being answered, the recorder's state and
 // running time, one large record/stop button, play and send, the reference item and the flag.
-// The content is dimmed while the screen works.
+// The content is dimmed, under a busy indicator, while the screen works.
 PageBase {
     id: page
     title: Tr.Text("DictationTitle")
@@ -137,5 +137,13 @@ PageBase {
         }
 
         Item { Layout.fillHeight: true }
+    }
+
+    // While the screen works, above all while the recording is on its way (Back waits for it).
+    BusyIndicator {
+        objectName: "working"
+        anchors.centerIn: parent
+        running: vm.IsWorking
+        visible: running
     }
 }
