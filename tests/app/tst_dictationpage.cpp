@@ -245,6 +245,9 @@ private Q_SLOTS:
 
         QCOMPARE(m_stack->Pages().size(), 2);
         QVERIFY(Control("working")->isVisible());
+        QCOMPARE(Control("statusText")->property("text").toString(), QStringLiteral("Sending"));
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        m_window->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/dictation-sending.png"));
         QTRY_COMPARE(m_app->toasts.toasts.size(), 1);
         if (status == 0) {
             QTRY_COMPARE(m_stack->Pages().size(), 1);

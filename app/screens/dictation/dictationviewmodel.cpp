@@ -34,6 +34,8 @@ constexpr auto IdleRecordStateText = "Record";
 constexpr auto RecordingRecordStateText = "Stop";
 constexpr auto IdleStatusText = "Ready";
 constexpr auto RecordingStatusText = "\u25CF REC";
+// While the recording is on its way, also while Back waits for it.
+constexpr auto SendingStatusText = "Sending";
 constexpr auto RecordFailedKey = "RecordFail";
 constexpr auto PlayFailedKey = "PlayFail";
 constexpr auto PlayFailurePrefix = "Play: ";
@@ -157,7 +159,9 @@ void DictationViewModel::SetState(State state)
     m_state = state;
     const bool recording = state == State::Recording;
     SetRecordStateText(Text(recording ? RecordingRecordStateText : IdleRecordStateText));
-    SetStatusText(Text(recording ? RecordingStatusText : IdleStatusText));
+    SetStatusText(Text(recording                  ? RecordingStatusText
+                       : state == State::Sending ? SendingStatusText
+                                                 : IdleStatusText));
     Q_EMIT StateChanged();
     m_recordCommand->ChangeCanExecute();
     m_playCommand->ChangeCanExecute();
