@@ -23,6 +23,7 @@ constexpr auto SentKey = "FileSent";
 constexpr auto SendFailedKey = "SendFail";
 constexpr auto UnconfirmedKey = "SendUnconfirmed";
 constexpr auto SignInExpiredKey = "SignInExpired";
+constexpr auto DroppedKey = "SendDropped";
 /// A toast's text: the patient's name, then what happened.
 constexpr auto PatientTextFormat = "%1: %2";
 
@@ -78,7 +79,15 @@ bool ScreenSend::HoldBack()
 {
     if (m_running)
         m_backAsked = true;
+    else
+        m_leftByBack = true;
     return m_running;
+}
+
+void ScreenSend::ReportDropped(const std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> &patient) const
+{
+    if (!m_leftByBack && !m_running)
+        UiNotifications::ShowWarningToast(ForPatient(patient, DroppedKey));
 }
 
 void ScreenSend::End(SendOutcome outcome)

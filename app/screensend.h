@@ -16,7 +16,8 @@ namespace QoAppMobile::iOS {
 /// its end always reaches them. The page stays while a send runs: Back only asks to leave, and
 /// the page is left once the server has taken what was sent; after any other end the doctor
 /// stays with what they sent. A send refused for the sign-in shows the login page over the
-/// screen, which the doctor finds as they left it once signed in again.
+/// screen, which the doctor finds as they left it once signed in again. What the screen goes
+/// with unsent, when the doctor did not leave it by Back (the sign-in of a read ended), is told.
 class ScreenSend
 {
 public:
@@ -25,8 +26,11 @@ public:
     bool IsRunning() const { return m_running; }
     void Begin();
     /// While a send runs: notes that the doctor asked to leave and answers true (the page
-    /// stays); false otherwise.
+    /// stays); false otherwise, and the doctor leaves by their own choice.
     bool HoldBack();
+    /// The screen goes with something for `patient` that was never taken: unless the doctor
+    /// left by Back or a running send will tell its own end, the warning toast says so.
+    void ReportDropped(const std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> &patient) const;
     /// Ends the send on a screen still there, after Report: leaves the page when the doctor
     /// asked to and the server took it; shows the login page over it when the server refused
     /// the sign-in.
@@ -46,6 +50,7 @@ private:
     QPointer<Mvvm::ViewModelBase> m_viewModel;
     bool m_running = false;
     bool m_backAsked = false;
+    bool m_leftByBack = false;
 };
 
 } // namespace QoAppMobile::iOS

@@ -659,6 +659,31 @@ private Q_SLOTS:
         QCOMPARE(m_app->server.Uploads().ReceivedParts().size(), size_t(1));
         QCOMPARE(m_app->StoredUpload(), recording);
     }
+
+    // The page goes with a recording never sent: the doctor's own Back drops it quietly; a page
+    // dropped by anything else (a read whose sign-in ended takes the doctor to the login page)
+    // says so. Either way its file goes.
+    void recordingDroppedWithThePage_data()
+    {
+        QTest::addColumn<bool>("byBack");
+        QTest::newRow("the doctor's Back") << true;
+        QTest::newRow("the stack goes to the login page") << false;
+    }
+    void recordingDroppedWithThePage()
+    {
+        QFETCH(bool, byBack);
+        auto vm = Recorded(m_app->Patient());
+        if (byBack)
+            QVERIFY(!vm->OnBackButtonPressed());
+
+        vm.reset();
+
+        QList<std::pair<int, QString>> told;
+        if (!byBack)
+            told.append({WarningToast, ForPatient("SendDropped")});
+        QCOMPARE(Toasts(), told);
+        QVERIFY(m_app->RecordingFiles().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestDictationViewModel)

@@ -120,6 +120,10 @@
         <source>The server did not confirm the send; it may have arrived. Please check before sending again.</source>
         <translation>The server did not confirm the send; it may have arrived. Please check before sending again.</translation>
     </message>
+    <message id="SendDropped">
+        <source>This recording or photo was not sent and has been discarded.</source>
+        <translation>This recording or photo was not sent and has been discarded.</translation>
+    </message>
     <message id="RecordFail">
         <source>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</source>
         <translation>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</translation>

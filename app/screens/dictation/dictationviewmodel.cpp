@@ -87,8 +87,10 @@ DictationViewModel::~DictationViewModel()
     m_playbackTickTimer.reset();
     // A destructor has nowhere to send a failure: the file may stay behind.
     try {
-        if (m_recorder)
+        if (m_recorder) {
+            m_send.ReportDropped(m_record);
             m_recorder->DeleteRecording();
+        }
     } catch (...) {
         ScreenOperation(*this).LogFailure();
     }

@@ -64,6 +64,8 @@ PhotoCaptureViewModel::PhotoCaptureViewModel(
 
 PhotoCaptureViewModel::~PhotoCaptureViewModel()
 {
+    if (m_photoItem)
+        m_send.ReportDropped(m_record);
     DeletePhotoFile();
 }
 
