@@ -58,6 +58,9 @@ QCoro::Task<QByteArray> PostAsync(std::shared_ptr<IApiSession> session, QString 
     } catch (const UnansweredRequestException &) {
         session->SetLastSendOutcome(SendOutcome::Unconfirmed);
         throw;
+    } catch (const InactiveRequestException &) {
+        // A server gone quiet would keep the question below waiting as long again.
+        throw;
     } catch (const Runtime::HttpRequestException &) {
         failure = std::current_exception();
     }

@@ -114,8 +114,11 @@ QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest r
     if (!status.isValid() || (reply->error() != QNetworkReply::NoError && !IsStatusError(reply->error()))) {
         // Only a connection left open and quiet after the whole body proves nothing came back;
         // one the server closed or reset may have been refused before the body was read.
-        if (reply->property(BodySentProperty).toBool() && reply->property(InactiveProperty).toBool())
-            throw UnansweredRequestException(FailureText(*reply));
+        if (reply->property(InactiveProperty).toBool()) {
+            if (reply->property(BodySentProperty).toBool())
+                throw UnansweredRequestException(FailureText(*reply));
+            throw InactiveRequestException(FailureText(*reply));
+        }
         throw Runtime::HttpRequestException(FailureText(*reply));
     }
     HttpResponse response;

@@ -22,12 +22,19 @@ namespace TornelAppsDoctorWebApi {
 /// An ordered list of form fields (key, value), sent in this order.
 using FormFields = QList<std::pair<QString, QString>>;
 
-/// A request whose body went out whole and that got no reply: the connection went quiet after
-/// it until the inactivity timeout ended it, so the server may have acted on it.
-class UnansweredRequestException : public Runtime::HttpRequestException
+/// A request that the inactivity timeout ended: no byte moved either way for that long.
+class InactiveRequestException : public Runtime::HttpRequestException
 {
 public:
     using HttpRequestException::HttpRequestException;
+};
+
+/// A request whose body went out whole and that got no reply: the connection went quiet after
+/// it until the inactivity timeout ended it, so the server may have acted on it.
+class UnansweredRequestException : public InactiveRequestException
+{
+public:
+    using InactiveRequestException::InactiveRequestException;
 };
 
 /// A small per-request HTTP client: default request headers and a base address over one
@@ -44,7 +51,7 @@ public:
 /// closed. An address that is not an absolute http or https URI throws
 /// Runtime::InvalidOperationException before anything is sent. TLS certificates are always
 /// verified. A request that moves no byte in either direction for the inactivity timeout is
-/// ended and throws Runtime::HttpRequestException; a slow transfer that keeps moving is never
+/// ended and throws InactiveRequestException; a slow transfer that keeps moving is never
 /// cut; when that happens after the whole request body was sent it throws
 /// UnansweredRequestException.
 class HttpClient
