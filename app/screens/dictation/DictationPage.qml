@@ -140,9 +140,12 @@ PageBase {
     }
 
     // While the screen works, above all while the recording is on its way (Back waits for it).
+    // In the corner beside the patient's name, where it covers no control.
     BusyIndicator {
         objectName: "working"
-        anchors.centerIn: parent
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 12
         running: vm.IsWorking
         visible: running
     }
