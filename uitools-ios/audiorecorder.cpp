@@ -13,7 +13,8 @@ namespace XLibraryToolsIOS {
 
 namespace {
 constexpr auto RecordingFileNameFormat = "rec%1.wav";
-constexpr auto RecordingTimestampFormat = "yyyyMMddHHmmss";
+// To the millisecond: a recording started in the same second as the one before is a file of its own.
+constexpr auto RecordingTimestampFormat = "yyyyMMddHHmmsszzz";
 constexpr auto AudioSessionErrorPrefix = "Audio error: ";
 } // namespace
 
@@ -72,6 +73,13 @@ QByteArray AudioRecorder::ReadRecordingForUpload()
 void AudioRecorder::Dispose()
 {
     m_recorder.reset();
+}
+
+void AudioRecorder::DeleteRecording()
+{
+    if (m_recorder)
+        m_recorder->Stop();
+    QFile::remove(m_fileUrl);
 }
 
 IOS::AudioRecorder &AudioRecorder::Recorder() const

@@ -11,7 +11,8 @@
 namespace XLibraryToolsIOS {
 
 /// Records one dictation as a timestamped WAVE file (linear PCM, 44,100 Hz, 16-bit, 2 channels)
-/// in the app's private temporary folder. The file stays there after the object is gone.
+/// in the app's private temporary folder. The file stays there after the object is gone, until
+/// DeleteRecording removes it.
 class AudioRecorder : public XLibraryTools::IAudioRecorder
 {
 public:
@@ -28,6 +29,7 @@ public:
     QByteArray ReadRecording() override;
     QByteArray ReadRecordingForUpload() override;
     void Dispose() override;
+    void DeleteRecording() override;
 
     const QString &FileName() const { return m_fileName; }
 

@@ -20,6 +20,8 @@ public:
     virtual QByteArray ReadRecordingForUpload() = 0;
     /// Releases the platform recorder.
     virtual void Dispose() = 0;
+    /// Stops the recording and removes its file from the device.
+    virtual void DeleteRecording() = 0;
 };
 
 } // namespace XLibraryTools

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "webapi/fileupload.h"
 
+#include "webapi/apiconfig.h"
 #include "webapi/apierrorreader.h"
+#include "webapi/serverread.h"
+#include "webapi/userinfoservice.h"
 
 namespace TornelAppsDoctorWebApi::FileUpload {
 
@@ -9,6 +12,23 @@ namespace {
 
 constexpr int FirstAcceptedStatus = 200;
 constexpr int LastAcceptedStatus = 206;
+constexpr int UnauthorizedStatus = 401;
+
+// True when the server answers a small read with 401. Any failure of that read says nothing.
+QCoro::Task<bool> SignInRefusedAsync(std::shared_ptr<IApiSession> session)
+{
+    try {
+        std::unique_ptr<HttpClient> client = session->GetHttpClient();
+        if (!client)
+            co_return true;
+        const QString url = FormatUrl(UrlFormat::TwoItem, ApiConfig::Instance().BaseUrl(),
+                                      QLatin1String(UserInfoService::UserInfoRoute));
+        const HttpResponse response = co_await client->GetAsync(url);
+        co_return response.StatusCode == UnauthorizedStatus;
+    } catch (...) {
+        co_return false;
+    }
+}
 
 } // namespace
 
@@ -26,10 +46,33 @@ void AddFile(MultipartContent &content, const WebApis::ShareModels::IFileAttachm
 QCoro::Task<QByteArray> PostAsync(std::shared_ptr<IApiSession> session, QString url,
                                   MultipartContent content)
 {
+    session->SetLastSendOutcome(SendOutcome::SignInRefused);
     std::unique_ptr<HttpClient> client = session->GetHttpClient();
     if (!client)
         throw Runtime::InvalidOperationException(QStringLiteral("Nobody is signed in: no HTTP client."));
-    const HttpResponse response = co_await client->PostMultipartAsync(url, content);
+    session->SetLastSendOutcome(SendOutcome::Failed);
+    HttpResponse response;
+    std::exception_ptr failure;
+    try {
+        response = co_await client->PostMultipartAsync(url, content);
+    } catch (const UnansweredRequestException &) {
+        session->SetLastSendOutcome(SendOutcome::Unconfirmed);
+        throw;
+    } catch (const InactiveRequestException &) {
+        // A server gone quiet would keep the question below waiting as long again.
+        throw;
+    } catch (const Runtime::HttpRequestException &) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // A server that refuses the sign-in from the headers closes the connection while the
+        // body still comes, and its 401 is lost with the connection: ask it once more.
+        if (co_await SignInRefusedAsync(session))
+            session->SetLastSendOutcome(SendOutcome::SignInRefused);
+        std::rethrow_exception(failure);
+    }
+    if (response.StatusCode == UnauthorizedStatus)
+        session->SetLastSendOutcome(SendOutcome::SignInRefused);
     if (response.StatusCode < FirstAcceptedStatus || response.StatusCode > LastAcceptedStatus)
         throw Runtime::HttpRequestException(response.ReasonPhrase);
     const QString text = QString::fromUtf8(response.Body);

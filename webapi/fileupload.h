@@ -34,7 +34,9 @@ inline constexpr auto FieldName = "file";
 /// Adds `file` as one part; throws for a null file, null `Content` or a blank file name.
 void AddFile(MultipartContent &content, const WebApis::ShareModels::IFileAttachment *file);
 /// POSTs `content` with a fresh client from `session` and returns the reply body; throws
-/// with no client, on a status outside 200-206, and for an error reply (its message).
+/// with no client, on a status outside 200-206, and for an error reply (its message). The
+/// session's LastSendOutcome tells a failure apart: no client or 401, an unanswered body, or
+/// any other; the caller sets Taken once it has read the reply.
 QCoro::Task<QByteArray> PostAsync(std::shared_ptr<IApiSession> session, QString url,
                                   MultipartContent content);
 
@@ -48,12 +50,15 @@ QCoro::Task<std::shared_ptr<PatientFileModel>> UploadFileToServerAsync(std::shar
                                                                        std::shared_ptr<PatientFileModel> file)
 {
     try {
+        session->SetLastSendOutcome(SendOutcome::Failed);
         MultipartContent content;
         FileUpload::AddFile(content, file.get());
-        const QByteArray reply = co_await FileUpload::PostAsync(std::move(session), std::move(url), std::move(content));
+        const QByteArray reply = co_await FileUpload::PostAsync(session, std::move(url), std::move(content));
         if (reply.trimmed().isEmpty())
             co_return std::shared_ptr<PatientFileModel>();
-        co_return WebApis::ShareModels::JsonReader::Read<std::shared_ptr<PatientFileModel>>(reply);
+        auto record = WebApis::ShareModels::JsonReader::Read<std::shared_ptr<PatientFileModel>>(reply);
+        session->SetLastSendOutcome(SendOutcome::Taken);
+        co_return record;
     } catch (...) {
         LogServiceFailure(*serviceType, std::current_exception());
     }
@@ -69,15 +74,17 @@ UploadFilesToServerAsync(std::shared_ptr<IApiSession> session, const std::type_i
 {
     using List = std::optional<WebApis::ShareModels::RecordList<PatientFileModel>>;
     try {
+        session->SetLastSendOutcome(SendOutcome::Failed);
         if (!files)
             throw Runtime::ArgumentNullException(QStringLiteral("Value cannot be null. (Parameter 'files')"));
         MultipartContent content;
         for (const auto &file : *files)
             FileUpload::AddFile(content, file.get());
-        const QByteArray reply = co_await FileUpload::PostAsync(std::move(session), std::move(url), std::move(content));
+        const QByteArray reply = co_await FileUpload::PostAsync(session, std::move(url), std::move(content));
         List records = WebApis::ShareModels::JsonReader::Read<List>(reply);
         if (!records)
             throw Runtime::NullReferenceException(QStringLiteral("The reply holds no list of records."));
+        session->SetLastSendOutcome(SendOutcome::Taken);
         co_return records;
     } catch (...) {
         LogServiceFailure(*serviceType, std::current_exception());

@@ -52,6 +52,8 @@ bool IsStatusError(QNetworkReply::NetworkError error)
 
 // Marks a reply that the inactivity timer ended.
 constexpr auto InactiveProperty = "tornelInactive";
+// Marks a reply whose request body has gone out whole.
+constexpr auto BodySentProperty = "tornelBodySent";
 
 QString FailureText(const QNetworkReply &reply)
 {
@@ -104,12 +106,24 @@ QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest r
     QNetworkReply *reply = manager->sendCustomRequest(request, verb, device);
     device->setParent(reply);
     EndWhenInactive(reply);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply](qint64 sent, qint64 total) {
+        if (total > 0 && sent == total)
+            reply->setProperty(BodySentProperty, true);
+    });
     co_await reply;
     reply->deleteLater();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || (reply->error() != QNetworkReply::NoError && !IsStatusError(reply->error())))
+    if (!status.isValid() || (reply->error() != QNetworkReply::NoError && !IsStatusError(reply->error()))) {
+        // Only a connection left open and quiet after the whole body proves nothing came back;
+        // one the server closed or reset may have been refused before the body was read.
+        if (reply->property(InactiveProperty).toBool()) {
+            if (reply->property(BodySentProperty).toBool())
+                throw UnansweredRequestException(FailureText(*reply));
+            throw InactiveRequestException(FailureText(*reply));
+        }
         throw Runtime::HttpRequestException(FailureText(*reply));
+    }
     HttpResponse response;
     response.StatusCode = status.toInt();
     response.ReasonPhrase = QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/runtime/exceptions.h"
 #include "webapi/httpresponse.h"
 #include "webapi/multipartcontent.h"
 
@@ -21,6 +22,21 @@ namespace TornelAppsDoctorWebApi {
 /// An ordered list of form fields (key, value), sent in this order.
 using FormFields = QList<std::pair<QString, QString>>;
 
+/// A request that the inactivity timeout ended: no byte moved either way for that long.
+class InactiveRequestException : public Runtime::HttpRequestException
+{
+public:
+    using HttpRequestException::HttpRequestException;
+};
+
+/// A request whose body went out whole and that got no reply: the connection went quiet after
+/// it until the inactivity timeout ended it, so the server may have acted on it.
+class UnansweredRequestException : public InactiveRequestException
+{
+public:
+    using InactiveRequestException::InactiveRequestException;
+};
+
 /// A small per-request HTTP client: default request headers and a base address over one
 /// long-lived QNetworkAccessManager (a manager destroyed while a reply is awaited is unsafe
 /// with QCoro). Take a new client for every request; the headers are copied into the request
@@ -35,8 +51,9 @@ using FormFields = QList<std::pair<QString, QString>>;
 /// reused while any request to the server is pending, and closed once none is). An address that is not an absolute http or https URI throws
 /// Runtime::InvalidOperationException before anything is sent. TLS certificates are always
 /// verified. A request that moves no byte in either direction for the inactivity timeout is
-/// ended and throws Runtime::HttpRequestException; a slow transfer that keeps moving is never
-/// cut.
+/// ended and throws InactiveRequestException; a slow transfer that keeps moving is never
+/// cut; when that happens after the whole request body was sent it throws
+/// UnansweredRequestException.
 class HttpClient
 {
 public:

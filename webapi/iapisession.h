@@ -5,6 +5,7 @@
 #include "records/serverinfo.h"
 #include "webapi/httpclient.h"
 #include "webapi/readoutcome.h"
+#include "webapi/sendoutcome.h"
 
 #include <QString>
 
@@ -51,6 +52,9 @@ public:
     /// await between, sees its own read's outcome.
     virtual ReadOutcome LastReadOutcome() const = 0;
     virtual void SetLastReadOutcome(ReadOutcome outcome) = 0;
+    /// How the latest upload ended (Taken before the first); set as LastReadOutcome is.
+    virtual SendOutcome LastSendOutcome() const = 0;
+    virtual void SetLastSendOutcome(SendOutcome outcome) = 0;
 };
 
 } // namespace TornelAppsDoctorWebApi

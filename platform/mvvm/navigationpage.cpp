@@ -4,6 +4,7 @@
 #include <QCoro/QCoroTimer>
 
 #include "platform/mvvm/viewfactory.h"
+#include "platform/mvvm/viewmodelbase.h"
 #include "platform/runtime/exceptions.h"
 
 #include <QCoro/QCoroSignal>
@@ -118,6 +119,8 @@ QCoro::Task<> NavigationPage::RemoveAsync(ViewModelBase *viewModel, bool animate
 QCoro::Task<> NavigationPage::PopAsync(bool animated)
 {
     if (m_pages.size() < 2)
+        co_return;
+    if (ViewModelBase *top = ViewFactory::BindingContext(m_pages.last()); top && top->OnBackButtonPressed())
         co_return;
     QPointer<QQuickItem> page = m_pages.takeLast();
     Call("popPage", {}, animated);

@@ -36,7 +36,8 @@ public:
     QCoro::Task<> PopToRootAsync(bool animated = true) override;
     /// The stack itself is always there.
     bool IsPageOnStack() const override { return true; }
-    /// The back control: pops the top page unless it is the root.
+    /// The back control: pops the top page unless it is the root or its view model keeps it
+    /// (ViewModelBase::OnBackButtonPressed).
     QCoro::Task<> PopAsync(bool animated = true);
 
 Q_SIGNALS:

@@ -36,6 +36,9 @@ public:
     Q_INVOKABLE virtual void OnAppearing() {}
     /// Run by the page each time it is hidden: covered by another page or removed.
     Q_INVOKABLE virtual void OnDisappearing() {}
+    /// Asked by the back control (also Escape and the system back) before it pops this view
+    /// model's page: true keeps the page, whose view model then leaves it itself once it can.
+    virtual bool OnBackButtonPressed() { return false; }
 
 Q_SIGNALS:
     /// Raised by `OnPropertyChanged` after the property's own notify signal.

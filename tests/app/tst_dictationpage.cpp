@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/appnavigationservice.h"
+#include "app/apptext.h"
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "app/screens/dictation/dictationviewmodel.h"
+#include "app/screens/login/loginviewmodel.h"
 #include "core/navigationguard.h"
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
@@ -11,7 +13,9 @@
 #include "tests/app/pageitems.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace QoAppMobile::iOS;
@@ -161,13 +165,14 @@ private Q_SLOTS:
         QTest::keyClick(m_window.get(), Qt::Key_Space);
         QVERIFY(vm->Flag());
 
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
         Click(Control("sendButton"));
         QTRY_COMPARE(m_app->toasts.toasts.size(), 1);
         QCOMPARE(m_app->toasts.toasts.first().kind, 1);
         QCOMPARE(m_app->dataService->uploads, QStringList{QStringLiteral("UploadWorkItemForRecord")});
         QCOMPARE(m_app->dataService->record->ReferenceItemId, 3);
         QVERIFY(m_app->dataService->record->Flag);
-        QCOMPARE(m_app->StoredUpload(), m_app->RecordingBytes(m_app->RecordingFiles().first()));
+        QCOMPARE(m_app->StoredUpload(), recording);
         QTRY_VERIFY(!Control("sendButton")->isEnabled());
         QCOMPARE(Control("elapsedText")->property("text").toString(), QString());
     }
@@ -204,12 +209,95 @@ private Q_SLOTS:
             QVERIFY2(Control(order[i])->hasActiveFocus(), order[i]);
         }
 
-        // Enter on the focused record button starts a recording.
+        // Enter on the focused record button starts a recording (after a pause: a second
+        // press right after the stop would be the second tap of a double tap).
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
         Control("recordButton")->forceActiveFocus();
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
+    }
+
+    // Back (the control or Escape) while the recording is on its way: the page stays, busy,
+    // until the send has ended; a send the server took then completes the Back, any other
+    // end keeps the doctor with the recording.
+    void backDuringTheSendWaitsForIt_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<int>("status");
+        QTest::newRow("back control, server takes it") << false << 0;
+        QTest::newRow("Escape, server answers 500") << true << 500;
+    }
+    void backDuringTheSendWaitsForIt()
+    {
+        QFETCH(bool, byEscape);
+        QFETCH(int, status);
+        QVERIFY(Open(m_app->Patient(), nullptr, -1));
+        DictationViewModel *vm = ViewModel();
+        QTRY_VERIFY(!vm->IsWorking());
+        RecordFor(*vm, 200);
+        m_app->server.Switches().Set("/api/patients/", {.delay = std::chrono::milliseconds(800), .status = status});
+        Click(Control("sendButton"));
+
+        if (byEscape)
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        else
+            Click(m_stack->View()->findChild<QQuickItem *>(QStringLiteral("backButton")));
+
+        QCOMPARE(m_stack->Pages().size(), 2);
+        QVERIFY(Control("working")->isVisible());
+        QCOMPARE(Control("statusText")->property("text").toString(), QStringLiteral("Sending"));
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        m_window->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/dictation-sending.png"));
+        QTRY_COMPARE(m_app->toasts.toasts.size(), 1);
+        if (status == 0) {
+            QTRY_COMPARE(m_stack->Pages().size(), 1);
+        } else {
+            QTRY_VERIFY(Control("playButton")->isEnabled());
+            QCOMPARE(m_stack->Pages().size(), 2);
+            QVERIFY(Control("sendButton")->isEnabled());
+            QVERIFY(!Control("elapsedText")->property("text").toString().isEmpty());
+        }
+    }
+
+    // A send the server refuses for the sign-in shows the login page over the dictation;
+    // signing in there comes back to the same dictation, whose recording then goes out once.
+    void signInAgainReturnsToTheDictation()
+    {
+        QVERIFY(Open(m_app->Patient(), nullptr, -1));
+        DictationViewModel *vm = ViewModel();
+        QTRY_VERIFY(!vm->IsWorking());
+        RecordFor(*vm, 200);
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
+        m_app->EndSignIns();
+
+        Click(Control("sendButton"));
+
+        QTRY_COMPARE(m_stack->Pages().size(), 3);
+        auto *login = qobject_cast<LoginViewModel *>(Mvvm::ViewFactory::BindingContext(Top()));
+        QVERIFY(login);
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+        QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
+        QCOMPARE(m_app->toasts.toasts.first().message, QStringLiteral("MÜLLER Anna: ") + AppText("SignInExpired"));
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        m_window->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/dictation-signin-again.png"));
+
+        const Hospital::ServerConfig config;
+        login->SetUserName(QString::fromStdString(config.users.begin()->first));
+        login->SetPassword(QString::fromStdString(config.users.begin()->second));
+        login->LoginCommand()->Execute(QVariant());
+
+        QTRY_COMPARE(m_stack->Pages().size(), 2);
+        QCOMPARE(ViewModel(), vm);
+        QVERIFY(m_app->server.Uploads().ReceivedParts().empty());
+        // Taps reach the page once the stack has settled.
+        QTRY_VERIFY(!m_stack->View()->findChild<QQuickItem *>(QStringLiteral("transitionShield"))->property("enabled").toBool());
+        Click(Control("sendButton"));
+        QTRY_COMPARE(m_app->toasts.toasts.size(), 2);
+        QCOMPARE(m_app->toasts.toasts.last().kind, SuccessToast);
+        QCOMPARE(m_app->server.Uploads().ReceivedParts().size(), size_t(1));
+        QCOMPARE(m_app->StoredUpload(), recording);
     }
 };
 

@@ -3,10 +3,13 @@
 #include "app/screens/dictation/dictationviewmodel.h"
 #include "app/screens/dictation/recordingtimer.h"
 #include "tests/app/dictationfixture.h"
+#include "tests/app/recordingpagenavigation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTest>
 
 #include <functional>
@@ -29,6 +32,12 @@ QString PatientSendPath(const TornelAppsDoctorWebApi::PatientRecord &patient, in
         .arg(patient.SecondaryNumber)
         .arg(referenceId)
         .arg(flag ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+// A send's toast names the patient (here patient 1001).
+QString ForPatient(const char *key)
+{
+    return QStringLiteral("MÜLLER Anna: ") + AppText(key);
 }
 
 std::shared_ptr<WorkItem> AWorkItem(bool flag)
@@ -54,6 +63,11 @@ void StartRecording(DictationViewModel &vm, DictationFixture &)
 void StopRecording(DictationViewModel &vm, DictationFixture &)
 {
     vm.RecordCommand()->Execute(QVariant());
+}
+// The doctor pauses: the next tap is no second tap of a double tap.
+void Pause(DictationViewModel &, DictationFixture &)
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
 }
 void Play(DictationViewModel &vm, DictationFixture &)
 {
@@ -116,6 +130,7 @@ private Q_SLOTS:
         QVERIFY(m_app->started);
     }
     void init() { m_app->Prepare(); }
+    void cleanup() { TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(TornelAppsDoctorWebApi::HttpClient::DefaultInactivityTimeout); }
     void cleanupTestCase() { m_app.reset(); }
 
     void elapsedText_data()
@@ -228,18 +243,18 @@ private Q_SLOTS:
         QCOMPARE(UploadPaths().size(), 1);
         QCOMPARE(m_app->server.Uploads().ReceivedParts().size(), size_t(1));
         QCOMPARE(m_app->StoredUpload(), recording);
-        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{1, AppText("FileSent")}}));
-        QCOMPARE(m_app->RecordingFiles().size(), 1);
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{SuccessToast, ForPatient("FileSent")}}));
+        QVERIFY(m_app->RecordingFiles().isEmpty());
         QCOMPARE(vm->CurrentState(), DictationViewModel::State::Idle);
 
         // The next recording is the screen's own, and it goes out as well.
         m_app->server.Switches().Clear();
-        QTest::qWait(1100); // recordings are named by the second they start in
         RecordFor(*vm, 300);
-        QCOMPARE(m_app->RecordingFiles().size(), 2);
+        QCOMPARE(m_app->RecordingFiles().size(), 1);
+        const QByteArray next = m_app->RecordingBytes(m_app->RecordingFiles().first());
         Send(*vm, *m_app);
         QCOMPARE(UploadPaths().size(), 2);
-        QCOMPARE(m_app->StoredUpload(), m_app->RecordingBytes(m_app->RecordingFiles().last()));
+        QCOMPARE(m_app->StoredUpload(), next);
         QVERIFY(m_app->ErrorEntries().isEmpty());
     }
 
@@ -248,9 +263,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<Step>>("before");
         QTest::addColumn<DictationViewModel::State>("stateAfter");
-        const Step start = StartRecording, stop = StopRecording, play = Play;
+        const Step start = StartRecording, stop = StopRecording, play = Play, pause = Pause;
         QTest::newRow("nothing recorded yet") << QList<Step>{} << DictationViewModel::State::Idle;
-        QTest::newRow("after a recording") << QList<Step>{start, stop} << DictationViewModel::State::Stopped;
+        QTest::newRow("after a recording") << QList<Step>{start, stop, pause} << DictationViewModel::State::Stopped;
         QTest::newRow("during its playback") << QList<Step>{start, stop, play} << DictationViewModel::State::Stopped;
     }
     void recorderThatCannotBeMadeKeepsTheRecording()
@@ -264,6 +279,7 @@ private Q_SLOTS:
         for (const Step &step : before)
             step(*vm, *m_app);
         const QStringList files = m_app->RecordingFiles();
+        const QByteArray kept = recorded ? m_app->RecordingBytes(files.first()) : QByteArray();
         const QString device = qEnvironmentVariable("TORNEL_CAPTURE_DEVICE");
         qputenv("TORNEL_CAPTURE_DEVICE", "tst_no_such_device");
 
@@ -281,14 +297,13 @@ private Q_SLOTS:
         QCOMPARE(vm->SendCommand()->CanExecute(QVariant()), recorded);
         if (recorded) {
             Send(*vm, *m_app);
-            QCOMPARE(m_app->StoredUpload(), m_app->RecordingBytes(files.first()));
+            QCOMPARE(m_app->StoredUpload(), kept);
         }
 
         // With the device back, recording works as before.
-        QTest::qWait(1100); // recordings are named by the second they start in
         RecordFor(*vm, 300);
         QCOMPARE(vm->CurrentState(), DictationViewModel::State::Stopped);
-        QCOMPARE(m_app->RecordingFiles().size(), files.size() + 1);
+        QCOMPARE(m_app->RecordingFiles().size(), 1);
     }
 
     // The player starts on a pool thread after Play returns; it may not have started yet, or
@@ -308,16 +323,25 @@ private Q_SLOTS:
         if (playbackFails)
             QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
 
+        const QString length = vm->ElapsedText();
         vm->PlayCommand()->Execute(QVariant());
+        QList<std::pair<int, QString>> toasts;
         if (playbackFails) {
-            QTRY_COMPARE(m_app->ErrorEntries().size(), 1);
+            // Told at once, and back to the stopped recording: nothing counts as if it played.
+            toasts.append({ErrorToast, AppText("PlayFail")});
+            QTRY_COMPARE(Toasts(), toasts);
+            QCOMPARE(vm->CurrentState(), DictationViewModel::State::Stopped);
+            QCOMPARE(vm->ElapsedText(), length);
+            QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
+            QCOMPARE(m_app->ErrorEntries().size(), 1);
             QVERIFY(m_app->ErrorEntries().first().startsWith(QLatin1String("Play: ")));
             QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         }
         vm->SendCommand()->Execute(QVariant());
         QTRY_VERIFY(!vm->IsWorking());
 
-        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{1, AppText("FileSent")}}));
+        toasts.append({SuccessToast, ForPatient("FileSent")});
+        QCOMPARE(Toasts(), toasts);
         QCOMPARE(m_app->StoredUpload(), recording);
         QCOMPARE(m_app->ErrorEntries().size(), playbackFails ? 1 : 0);
         vm->RecordCommand()->Execute(QVariant());
@@ -398,17 +422,14 @@ private Q_SLOTS:
         auto vm = Recorded(m_app->Patient());
         QCOMPARE(m_app->RecordingFiles().size(), 1);
         const QString first = m_app->RecordingFiles().first();
-        const QByteArray firstBytes = m_app->RecordingBytes(first);
-        // Recordings are named by the second they start in.
-        QTest::qWait(1100);
         vm->PlayCommand()->Execute(QVariant());
         QTRY_VERIFY(vm->ElapsedText().contains(QLatin1Char('/')));
 
         vm->RecordCommand()->Execute(QVariant());
 
-        QCOMPARE(m_app->RecordingFiles().size(), 2);
-        QCOMPARE(m_app->RecordingFiles().first(), first);
-        QCOMPARE(m_app->RecordingBytes(first), firstBytes);
+        // The unsent recording it replaces can never be sent: its file goes.
+        QCOMPARE(m_app->RecordingFiles().size(), 1);
+        QVERIFY(m_app->RecordingFiles().first() != first);
         QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
         QVERIFY(!vm->SendCommand()->CanExecute(QVariant()));
         // The playback's tick timer is gone: the running time is the new recording's.
@@ -460,11 +481,11 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(parts.front().fileName), record->FileName);
         QCOMPARE(m_app->StoredUpload(), recording);
 
-        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{1, AppText("FileSent")}}));
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{SuccessToast, ForPatient("FileSent")}}));
         QCOMPARE(vm->ElapsedText(), QString(""));
         QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
-        // The sent file stays on the device.
-        QCOMPARE(m_app->RecordingBytes(m_app->RecordingFiles().first()), recording);
+        // The server has it; the device need not.
+        QVERIFY(m_app->RecordingFiles().isEmpty());
     }
 
     void failedSendKeepsTheRecording_data()
@@ -475,8 +496,8 @@ private Q_SLOTS:
         QTest::newRow("server answers 500")
             << Step(FailUploads) << Step([](auto &, auto &app) { app.server.Switches().Clear(); }) << 2;
         QTest::newRow("server unreachable")
-            << Step([](auto &, auto &) { TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl("http://127.0.0.1:1/"); })
-            << Step([](auto &, auto &app) { TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(app.BaseUrl()); })
+            << Step([](auto &, auto &app) { app.StopServer(); })
+            << Step([](auto &, auto &app) { QVERIFY(app.StartServerAgain()); })
             << 2;
         QTest::newRow("reference item without id")
             << Step([](DictationViewModel &vm, auto &) {
@@ -496,7 +517,7 @@ private Q_SLOTS:
         Send(*vm, *m_app);
 
         QVERIFY(m_app->server.Uploads().ReceivedParts().empty());
-        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{failureToastKind, AppText("SendFail")}}));
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{failureToastKind, ForPatient("SendFail")}}));
         QVERIFY(vm->RecordCommand()->CanExecute(QVariant()));
         QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
         QVERIFY(vm->SendCommand()->CanExecute(QVariant()));
@@ -507,7 +528,161 @@ private Q_SLOTS:
         QCOMPARE(m_app->toasts.toasts.size(), 2);
         QCOMPARE(m_app->toasts.toasts.last().kind, 1);
         QCOMPARE(m_app->StoredUpload(), recording);
+        QVERIFY(m_app->RecordingFiles().isEmpty());
+    }
+
+    // The doctor sends and leaves at once (Back, Escape): the page stays until the send has
+    // ended, which is told exactly once. Only a recording the server took lets the page go,
+    // and its file with it; any other end keeps the doctor with the recording, its length in view.
+    void leavingDuringTheSendWaitsForIt_data()
+    {
+        QTest::addColumn<Step>("reply");
+        QTest::addColumn<int>("toastKind");
+        QTest::addColumn<QString>("toastText");
+        QTest::addColumn<bool>("serverHasIt");
+        QTest::newRow("server takes it slowly")
+            << Step([](auto &, auto &app) { app.server.Switches().Set("/api/patients/", {.delay = 800ms}); })
+            << SuccessToast << ForPatient("FileSent") << true;
+        QTest::newRow("server answers 500 slowly")
+            << Step([](auto &, auto &app) { app.server.Switches().Set("/api/patients/", {.delay = 800ms, .status = 500}); })
+            << ErrorToast << ForPatient("SendFail") << false;
+        // The whole body went out; the reply never came, though the server goes on to store it.
+        QTest::newRow("reply stalls after the whole body")
+            << Step([](auto &, auto &app) {
+                   TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(1000ms);
+                   app.StallRoute("/api/patients/");
+               })
+            << WarningToast << ForPatient("SendUnconfirmed") << true;
+    }
+    void leavingDuringTheSendWaitsForIt()
+    {
+        QFETCH(Step, reply);
+        QFETCH(int, toastKind);
+        QFETCH(QString, toastText);
+        QFETCH(bool, serverHasIt);
+        auto vm = Recorded(m_app->Patient());
+        const auto navigation = std::make_shared<RecordingPageNavigation>();
+        vm->SetNavigation(navigation);
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
+        const QString length = vm->ElapsedText();
+        reply(*vm, *m_app);
+
+        vm->SendCommand()->Execute(QVariant());
+        QVERIFY(vm->OnBackButtonPressed());
+
+        QTRY_COMPARE(Toasts(), (QList<std::pair<int, QString>>{{toastKind, toastText}}));
+        const bool taken = toastKind == SuccessToast;
+        if (taken) {
+            QTRY_COMPARE(navigation->removals, 1);
+            QVERIFY(m_app->RecordingFiles().isEmpty());
+        } else {
+            QTRY_VERIFY(!vm->IsWorking());
+            QCOMPARE(navigation->removals, 0);
+            QCOMPARE(vm->CurrentState(), DictationViewModel::State::Stopped);
+            QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
+            QVERIFY(vm->SendCommand()->CanExecute(QVariant()));
+            QCOMPARE(vm->ElapsedText(), length);
+            QCOMPARE(m_app->RecordingBytes(m_app->RecordingFiles().first()), recording);
+            // The doctor has seen how it ended: Back now leaves.
+            QVERIFY(!vm->OnBackButtonPressed());
+        }
+        m_app->server.Switches().Clear();
+        if (serverHasIt)
+            QTRY_COMPARE(m_app->StoredUpload(), recording);
+        else
+            QVERIFY(m_app->server.Uploads().ReceivedParts().empty());
+
+        // The page drops a recording it kept when it goes.
+        vm.reset();
+        QVERIFY(m_app->RecordingFiles().isEmpty());
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+    }
+
+    // The sign-in ended before the send (the server restarted, the token expired) or the app
+    // signed out meanwhile: the doctor is told so, keeps the recording, and once signed in
+    // again sends the same bytes, stored once.
+    void sendRefusedForTheSignInKeepsTheRecording_data()
+    {
+        QTest::addColumn<Step>("endSignIn");
+        QTest::addColumn<int>("refusedRequests");
+        QTest::newRow("server ended the sign-ins") << Step([](auto &, auto &app) { app.EndSignIns(); }) << 1;
+        QTest::newRow("signed out meanwhile") << Step([](auto &, auto &app) { app.session->Logout(); }) << 0;
+    }
+    void sendRefusedForTheSignInKeepsTheRecording()
+    {
+        QFETCH(Step, endSignIn);
+        QFETCH(int, refusedRequests);
+        auto vm = Recorded(m_app->Patient());
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
+        endSignIn(*vm, *m_app);
+
+        Send(*vm, *m_app);
+
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{ErrorToast, ForPatient("SignInExpired")}}));
+        QVERIFY(!m_app->session->IsAuthenticated());
+        QCOMPARE(UploadPaths().size(), refusedRequests);
+        QCOMPARE(vm->CurrentState(), DictationViewModel::State::Stopped);
+        QCOMPARE(m_app->RecordingBytes(m_app->RecordingFiles().first()), recording);
+
+        QCOMPARE(m_app->SignIn(), 0);
+        Send(*vm, *m_app);
+
+        QCOMPARE(Toasts().last(), (std::pair<int, QString>{SuccessToast, ForPatient("FileSent")}));
+        QCOMPARE(UploadPaths().size(), refusedRequests + 1);
+        QCOMPARE(m_app->server.Uploads().ReceivedParts().size(), size_t(1));
+        QCOMPARE(m_app->StoredUpload(), recording);
+    }
+
+    // The record button is one toggle: a double tap on Stop stops, and its second tap does not
+    // start a recording over the one just made.
+    void doubleTapOnStopKeepsTheRecording()
+    {
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        // Far above the gap between the taps, so that a loaded machine's late timer stays inside it.
+        hints->setMouseDoubleClickInterval(2000);
+        auto vm = m_app->NewViewModel();
+        vm->SetRecord(m_app->Patient());
+        Appear(*vm, *m_app);
+        vm->RecordCommand()->Execute(QVariant());
+        QTest::qWait(300);
+
+        vm->RecordCommand()->Execute(QVariant());
+        QTest::qWait(150);
+        vm->RecordCommand()->Execute(QVariant());
+
+        QCOMPARE(vm->CurrentState(), DictationViewModel::State::Stopped);
         QCOMPARE(m_app->RecordingFiles().size(), 1);
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
+        hints->setMouseDoubleClickInterval(interval);
+        Send(*vm, *m_app);
+        QCOMPARE(m_app->server.Uploads().ReceivedParts().size(), size_t(1));
+        QCOMPARE(m_app->StoredUpload(), recording);
+    }
+
+    // The page goes with a recording never sent: the doctor's own Back drops it quietly; a page
+    // dropped by anything else (a read whose sign-in ended takes the doctor to the login page)
+    // says so. Either way its file goes.
+    void recordingDroppedWithThePage_data()
+    {
+        QTest::addColumn<bool>("byBack");
+        QTest::newRow("the doctor's Back") << true;
+        QTest::newRow("the stack goes to the login page") << false;
+    }
+    void recordingDroppedWithThePage()
+    {
+        QFETCH(bool, byBack);
+        auto vm = Recorded(m_app->Patient());
+        if (byBack)
+            QVERIFY(!vm->OnBackButtonPressed());
+
+        vm.reset();
+
+        QList<std::pair<int, QString>> told;
+        if (!byBack)
+            told.append({WarningToast, ForPatient("SendDropped")});
+        QCOMPARE(Toasts(), told);
+        QVERIFY(m_app->RecordingFiles().isEmpty());
     }
 };
 

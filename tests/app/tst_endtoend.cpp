@@ -416,6 +416,70 @@ private Q_SLOTS:
         Back(4);
     }
 
+    // The doctor sends and leaves at once: the page waits for the send, then goes, and the
+    // toast names the patient. Then the server restarts with its sign-ins ended before the next
+    // send: the login page comes over the dictation, and once signed in the same recording goes
+    // out from the same page.
+    void dictationSentWhileLeavingAndAfterSigningInAgain()
+    {
+        const size_t errorsBefore = ErrorEntries().size();
+        Click(Find("dictationButton"));
+        SettleAt(5);
+        QTRY_VERIFY(Enabled("recordButton"));
+        ShowsThePatient(QStringLiteral("P-0004"));
+        const QString patient = Text("patientName");
+        const QString sent = patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("FileSent");
+        Record(600);
+        const QByteArray first = Recording(Recordings().last());
+        m_app.server.Switches().Set("/api/patients/", {.delay = std::chrono::milliseconds(800)});
+        // An earlier send's toast has gone, so the one that comes is this send's.
+        QTRY_VERIFY_WITH_TIMEOUT(!ToastMessages().contains(sent), 10000);
+        Click(Find("sendButton"));
+        QTest::qWait(300); // the doctor walks on 0.3 s later
+        QTest::keyClick(Window(), Qt::Key_Escape);
+        QCOMPARE(Depth(), 5);
+        SettleAt(4);
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(sent), 10000);
+        QVERIFY2(StoredCopiesOf(first).size() == 1, qPrintable(Posts()));
+        QVERIFY(Recordings().isEmpty());
+        m_app.server.Switches().Clear();
+
+        Click(Find("dictationButton"));
+        SettleAt(5);
+        QTRY_VERIFY(Enabled("recordButton"));
+        Record(600);
+        const QByteArray second = Recording(Recordings().last());
+        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
+        m_app.server.Stop();
+        QVERIFY(m_app.server.Start());
+        m_app.server.Tokens().EndAll();
+        Click(Find("sendButton"));
+        SettleAt(6);
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SignInExpired")), 10000);
+        SaveFrame(QStringLiteral("dictation-signin-again"));
+
+        QQuickItem *userName = Find("userName");
+        QTRY_VERIFY(userName && userName->isVisible());
+        Click(userName);
+        QTRY_VERIFY(HasFocus("userName"));
+        Type("doctor");
+        QTest::keyClick(Window(), Qt::Key_Tab);
+        Type("demo1234");
+        QCOMPARE(Text("userName"), QStringLiteral("doctor"));
+        QTest::keyClick(Window(), Qt::Key_Return);
+        SettleAt(5);
+        QCOMPARE(Text("patientCode"), QStringLiteral("P-0004"));
+        QTRY_VERIFY(Enabled("sendButton"));
+        // The first send's toast has gone, so the one that comes is this send's.
+        QTRY_VERIFY_WITH_TIMEOUT(!ToastMessages().contains(sent), 10000);
+        Click(Find("sendButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(sent), 10000);
+        QTRY_VERIFY2(StoredCopiesOf(second).size() == 1, qPrintable(Posts()));
+        // The refused upload's entry.
+        m_provokedErrors += ErrorEntries().size() - errorsBefore;
+        Back(4);
+    }
+
     void photoTakenAndSent()
     {
         QImage picture(800, 600, QImage::Format_RGB32);

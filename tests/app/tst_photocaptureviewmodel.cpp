@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "tests/app/appfixture.h"
+#include "platform/ios/appdirectories.h"
 #include "tests/app/photofakes.h"
+#include "tests/app/recordingpagenavigation.h"
 #include "translator/translateextension.h"
 #include "uitools-ios/networkstatus.h"
 
@@ -14,9 +16,12 @@ using QoAppMobile::Core::ApplicationContext;
 using QoAppMobile::iOS::PhotoCaptureViewModel;
 using QoAppMobile::Translator::TranslateExtension;
 using WebApis::ShareModels::ReferenceItem;
+using namespace std::chrono_literals;
 
 using StreamMaker = std::function<std::shared_ptr<QIODevice>()>;
 Q_DECLARE_METATYPE(StreamMaker)
+using ServerStep = std::function<void(AppFixture &)>;
+Q_DECLARE_METATYPE(ServerStep)
 
 namespace {
 const QString ViewModelTypeName = QStringLiteral("QoAppMobile::iOS::PhotoCaptureViewModel");
@@ -49,6 +54,18 @@ std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> Patient()
 StreamMaker Stream(const QByteArray &bytes, qint64 declared)
 {
     return [bytes, declared] { return std::make_shared<PhotoStream>(bytes, declared); };
+}
+
+// A photo as the camera hands it over: a file it stored in the app's folder, opened.
+StreamMaker StoredStream(const QByteArray &bytes, const QString &path)
+{
+    return [bytes, path]() -> std::shared_ptr<QIODevice> {
+        auto file = std::make_shared<QFile>(path);
+        if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate) || file->write(bytes) != bytes.size())
+            throw Runtime::Exception(QStringLiteral("The photo cannot be stored."));
+        file->seek(0);
+        return file;
+    };
 }
 
 StreamMaker Cancelled()
@@ -126,6 +143,7 @@ private Q_SLOTS:
         m_app.remoteLog->entries.clear();
         m_dataService = std::make_shared<RecordingDataService>();
     }
+    void cleanup() { TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(TornelAppsDoctorWebApi::HttpClient::DefaultInactivityTimeout); }
 
     void captureReadsTheWholeStream_data()
     {
@@ -391,6 +409,73 @@ private Q_SLOTS:
         viewModel->OnAppearing();
 
         QVERIFY(viewModel->PhotoSource() == photo);
+    }
+
+    // The doctor sends and leaves at once: the page stays until the send has ended, which is
+    // told once, naming the patient. Only a photo the server took lets the page go, and its
+    // file on the device with it; any other end keeps the photo to send again.
+    void leavingDuringTheSendWaitsForIt_data()
+    {
+        QTest::addColumn<ServerStep>("reply");
+        QTest::addColumn<int>("toastKind");
+        QTest::addColumn<QString>("toastKey");
+        QTest::newRow("server takes it slowly")
+            << ServerStep([](AppFixture &app) { app.server.Switches().Set("/api/patients/", {.delay = 800ms}); })
+            << SuccessToast << "FileSent";
+        QTest::newRow("server answers 500 slowly")
+            << ServerStep([](AppFixture &app) { app.server.Switches().Set("/api/patients/", {.delay = 800ms, .status = 500}); })
+            << ErrorToast << "SendFail";
+        QTest::newRow("reply stalls after the whole body")
+            << ServerStep([](AppFixture &app) {
+                   TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(1000ms);
+                   app.StallRoute("/api/patients/");
+               })
+            << WarningToast << "SendUnconfirmed";
+        QTest::newRow("sign-in ended") << ServerStep([](AppFixture &app) { app.EndSignIns(); }) << ErrorToast
+                                       << "SignInExpired";
+    }
+    void leavingDuringTheSendWaitsForIt()
+    {
+        QFETCH(ServerStep, reply);
+        QFETCH(int, toastKind);
+        QFETCH(QString, toastKey);
+        RequireNetwork();
+        auto viewModel = NewViewModel();
+        auto patient = Patient();
+        patient->FamilyName = QStringLiteral("Müller");
+        patient->GivenName = QStringLiteral("Anna");
+        viewModel->SetRecord(patient);
+        const auto navigation = std::make_shared<RecordingPageNavigation>();
+        viewModel->SetNavigation(navigation);
+        viewModel->OnAppearing();
+        QTRY_VERIFY(viewModel->References()->SelectedReference());
+        const QByteArray bytes = PhotoBytes(70'000);
+        const QString path = IOS::TemporaryDirectory() + QStringLiteral("tst_photo.jpg");
+        Take(*viewModel, StoredStream(bytes, path));
+        reply(m_app);
+
+        viewModel->SendCommand()->Execute({});
+        QVERIFY(viewModel->OnBackButtonPressed());
+
+        const QString toastText = QStringLiteral("MÜLLER Anna: ") + TranslateExtension::Translate(toastKey);
+        QTRY_COMPARE(m_app.toasts.toasts.size(), 1);
+        QCOMPARE(m_app.toasts.toasts.first().kind, toastKind);
+        QCOMPARE(m_app.toasts.toasts.first().message, toastText);
+        if (toastKind == SuccessToast) {
+            QTRY_COMPARE(navigation->removals, 1);
+            QVERIFY(!QFile::exists(path));
+        } else {
+            QTRY_VERIFY(!viewModel->IsWorking());
+            QCOMPARE(navigation->removals, 0);
+            QVERIFY(viewModel->SendCommand()->CanExecute({}));
+            QVERIFY(QFile::exists(path));
+            QVERIFY(!viewModel->OnBackButtonPressed());
+        }
+        m_app.server.Switches().Clear();
+
+        // The page drops a photo it kept when it goes.
+        viewModel.reset();
+        QVERIFY(!QFile::exists(path));
     }
 };
 

@@ -78,6 +78,7 @@ QByteArray ReadFile(const std::filesystem::path &path)
 
 Q_DECLARE_METATYPE(Upload)
 Q_DECLARE_METATYPE(Hospital::RouteSwitch)
+Q_DECLARE_METATYPE(TornelAppsDoctorWebApi::SendOutcome)
 Q_DECLARE_METATYPE(std::shared_ptr<PatientSummary>)
 
 class TestUploads : public QObject
@@ -172,6 +173,9 @@ private Q_SLOTS:
         QTest::addColumn<Upload>("upload");
         QTest::addColumn<Hospital::RouteSwitch>("routeSwitch");
         QTest::addColumn<bool>("sent");
+        // What the screen tells: nothing stored, or the whole body went out and no reply came.
+        QTest::addColumn<SendOutcome>("outcome");
+        const SendOutcome failed = SendOutcome::Failed;
 
         auto single = [](PatientDataService &s) { return Succeeded(s.UploadWorkItemAsync(Dictation(502, false))); };
         auto photos = [](std::shared_ptr<PatientFile> photo, int patientId = 1002) {
@@ -189,34 +193,37 @@ private Q_SLOTS:
             s.body = text;
             return s;
         };
-        QTest::newRow("207") << Upload(single) << status(207) << true;
-        QTest::newRow("500") << Upload(single) << status(500) << true;
-        QTest::newRow("error body from the server: unknown patient") << photos(Photo("a.jpg"), 99) << Hospital::RouteSwitch() << true;
-        QTest::newRow("error body from the server: empty file") << photos(Photo("a.jpg", "")) << Hospital::RouteSwitch() << true;
+        QTest::newRow("207") << Upload(single) << status(207) << true << failed;
+        QTest::newRow("500") << Upload(single) << status(500) << true << failed;
+        QTest::newRow("error body from the server: unknown patient") << photos(Photo("a.jpg"), 99) << Hospital::RouteSwitch() << true << failed;
+        QTest::newRow("error body from the server: empty file") << photos(Photo("a.jpg", "")) << Hospital::RouteSwitch() << true << failed;
         QTest::newRow("error marker with a success status")
-            << Upload(single) << body("{\"error\":\"x\",\"message\":\"refused\"}") << true;
-        QTest::newRow("error marker without a message object") << Upload(single) << body("[\"error\"]") << true;
-        QTest::newRow("photos: empty reply is no list") << photos(Photo("a.jpg")) << body("") << true;
-        QTest::newRow("photos: JSON null is no list") << photos(Photo("a.jpg")) << body("null") << true;
-        QTest::newRow("unreadable record") << Upload(single) << body("{\"number2\":\"x\"}") << true;
+            << Upload(single) << body("{\"error\":\"x\",\"message\":\"refused\"}") << true << failed;
+        QTest::newRow("error marker without a message object") << Upload(single) << body("[\"error\"]") << true << failed;
+        QTest::newRow("photos: empty reply is no list") << photos(Photo("a.jpg")) << body("") << true << failed;
+        QTest::newRow("photos: JSON null is no list") << photos(Photo("a.jpg")) << body("null") << true << failed;
+        QTest::newRow("unreadable record") << Upload(single) << body("{\"number2\":\"x\"}") << true << failed;
         QTest::newRow("connection dropped") << Upload(single) << [] {
             Hospital::RouteSwitch s;
             s.dropConnection = true;
             return s;
-        }() << true;
-        QTest::newRow("null content: nothing sent") << photos(Photo("a.jpg", QByteArray())) << Hospital::RouteSwitch() << false;
-        QTest::newRow("blank file name: nothing sent") << photos(Photo("  ")) << Hospital::RouteSwitch() << false;
+        }() << true << failed;
+        QTest::newRow("401") << Upload(single) << status(401) << true << SendOutcome::SignInRefused;
+        QTest::newRow("null content: nothing sent") << photos(Photo("a.jpg", QByteArray())) << Hospital::RouteSwitch() << false << failed;
+        QTest::newRow("blank file name: nothing sent") << photos(Photo("  ")) << Hospital::RouteSwitch() << false << failed;
     }
     void failedUploadGivesNullAndOneEntry()
     {
         QFETCH(Upload, upload);
         QFETCH(Hospital::RouteSwitch, routeSwitch);
         QFETCH(bool, sent);
+        QFETCH(SendOutcome, outcome);
         QCOMPARE(m_fixture->SignIn(), 0);
         m_fixture->server.Switches().Set("/api/patients/", routeSwitch);
 
         PatientDataService service;
         QCOMPARE(QCoro::waitFor(upload(service)), false);
+        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(outcome));
         QCOMPARE(m_fixture->server.Journal().Requests().size() > 1, sent); // beyond the sign-in
         QCOMPARE(m_log->entries.size(), 1);
         QCOMPARE(m_log->entries[0].level, QStringLiteral("error"));
@@ -247,6 +254,7 @@ private Q_SLOTS:
 
         const auto stored = QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false)));
         QCOMPARE(stored ? stored->FileName : QStringLiteral("null"), fileName);
+        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(stored ? SendOutcome::Taken : SendOutcome::Failed));
         QVERIFY(m_log->entries.isEmpty());
     }
 
@@ -270,6 +278,7 @@ private Q_SLOTS:
         const auto photo = Photo("large.jpg", QByteArray(20 * 1024 * 1024, 'j'));
         QVERIFY(!QCoro::waitFor(PatientDataService().UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{photo})));
         QCOMPARE(m_fixture->server.Journal().Requests().back().status, 401);
+        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(SendOutcome::SignInRefused));
         QCOMPARE(m_log->entries.size(), 1);
     }
 
@@ -277,6 +286,7 @@ private Q_SLOTS:
     {
         QVERIFY(!QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false))));
         QVERIFY(m_fixture->server.Journal().Requests().empty());
+        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(SendOutcome::SignInRefused));
         QCOMPARE(m_log->entries.size(), 1);
     }
 

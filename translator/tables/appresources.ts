@@ -116,9 +116,21 @@
         <source>Sending failed. Please try again.</source>
         <translation>Sending failed. Please try again.</translation>
     </message>
+    <message id="SendUnconfirmed">
+        <source>The server did not confirm the send; it may have arrived. Please check before sending again.</source>
+        <translation>The server did not confirm the send; it may have arrived. Please check before sending again.</translation>
+    </message>
+    <message id="SendDropped">
+        <source>This recording or photo was not sent and has been discarded.</source>
+        <translation>This recording or photo was not sent and has been discarded.</translation>
+    </message>
     <message id="RecordFail">
         <source>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</source>
         <translation>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</translation>
+    </message>
+    <message id="PlayFail">
+        <source>The recording cannot be played: the speaker is busy or not available.</source>
+        <translation>The recording cannot be played: the speaker is busy or not available.</translation>
     </message>
     <message id="LoginTitle">
         <source>Sign in</source>

@@ -116,9 +116,21 @@
         <source>Sending failed. Please try again.</source>
         <translation>Senden fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
     </message>
+    <message id="SendUnconfirmed">
+        <source>The server did not confirm the send; it may have arrived. Please check before sending again.</source>
+        <translation>Der Server hat den Empfang nicht bestätigt; die Sendung ist vielleicht angekommen. Bitte prüfen Sie das, bevor Sie erneut senden.</translation>
+    </message>
+    <message id="SendDropped">
+        <source>This recording or photo was not sent and has been discarded.</source>
+        <translation>Diese Aufnahme bzw. dieses Foto wurde nicht gesendet und ist verworfen.</translation>
+    </message>
     <message id="RecordFail">
         <source>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</source>
         <translation>Die Aufnahme kann nicht beginnen: Das Mikrofon ist belegt oder nicht freigegeben. Eine frühere Aufnahme bleibt erhalten.</translation>
+    </message>
+    <message id="PlayFail">
+        <source>The recording cannot be played: the speaker is busy or not available.</source>
+        <translation>Die Aufnahme kann nicht abgespielt werden: Der Lautsprecher ist belegt oder nicht verfügbar.</translation>
     </message>
     <message id="LoginTitle">
         <source>Sign in</source>

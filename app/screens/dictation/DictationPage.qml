@@ -8,7 +8,7 @@ import QoAppMobile.iOS
 
 // The dictation: the patient and the work item being answered, the recorder's state and
 // running time, one large record/stop button, play and send, the reference item and the flag.
-// The content is dimmed while the screen works.
+// The content is dimmed, under a busy indicator, while the screen works.
 PageBase {
     id: page
     title: Tr.Text("DictationTitle")
@@ -135,5 +135,16 @@ PageBase {
         }
 
         Item { Layout.fillHeight: true }
+    }
+
+    // While the screen works, above all while the recording is on its way (Back waits for it).
+    // In the corner beside the patient's name, where it covers no control.
+    BusyIndicator {
+        objectName: "working"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 12
+        running: vm.IsWorking
+        visible: running
     }
 }

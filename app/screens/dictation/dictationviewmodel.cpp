@@ -14,12 +14,17 @@
 #include "webapi/webapilog.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 
+#include <optional>
+
 using TornelAppsDoctorWebApi::FullTypeName;
+using TornelAppsDoctorWebApi::SendOutcome;
 using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
@@ -29,9 +34,10 @@ constexpr auto IdleRecordStateText = "Record";
 constexpr auto RecordingRecordStateText = "Stop";
 constexpr auto IdleStatusText = "Ready";
 constexpr auto RecordingStatusText = "\u25CF REC";
-constexpr auto SentKey = "FileSent";
-constexpr auto SendFailedKey = "SendFail";
+// While the recording is on its way, also while Back waits for it.
+constexpr auto SendingStatusText = "Sending";
 constexpr auto RecordFailedKey = "RecordFail";
+constexpr auto PlayFailedKey = "PlayFail";
 constexpr auto PlayFailurePrefix = "Play: ";
 constexpr auto RecordFailurePrefix = "Record: ";
 constexpr std::chrono::milliseconds TickDueTime{0};
@@ -79,6 +85,15 @@ DictationViewModel::~DictationViewModel()
 {
     m_recordingTickTimer.reset();
     m_playbackTickTimer.reset();
+    // A destructor has nowhere to send a failure: the file may stay behind.
+    try {
+        if (m_recorder) {
+            m_send.ReportDropped(m_record);
+            m_recorder->DeleteRecording();
+        }
+    } catch (...) {
+        ScreenOperation(*this).LogFailure();
+    }
 }
 
 void DictationViewModel::SetRecordStateText(const QString &value)
@@ -146,7 +161,9 @@ void DictationViewModel::SetState(State state)
     m_state = state;
     const bool recording = state == State::Recording;
     SetRecordStateText(Text(recording ? RecordingRecordStateText : IdleRecordStateText));
-    SetStatusText(Text(recording ? RecordingStatusText : IdleStatusText));
+    SetStatusText(Text(recording                  ? RecordingStatusText
+                       : state == State::Sending ? SendingStatusText
+                                                 : IdleStatusText));
     Q_EMIT StateChanged();
     m_recordCommand->ChangeCanExecute();
     m_playCommand->ChangeCanExecute();
@@ -167,13 +184,20 @@ void DictationViewModel::OnDisappearing()
 {
     // Called by the page, where a failure has nowhere to go.
     try {
-        if (m_player)
-            m_player->Stop();
-        if (m_recorder)
-            m_recorder->StopRecording();
+        StopAudio();
     } catch (...) {
         ScreenOperation(*this).LogFailure();
     }
+    // What was recorded or played up to here is kept, stopped, for when the doctor is back.
+    if (m_state == State::Recording || m_state == State::Playing) {
+        ShowRecordingLength();
+        SetState(State::Stopped);
+    }
+}
+
+bool DictationViewModel::OnBackButtonPressed()
+{
+    return m_send.HoldBack();
 }
 
 QCoro::Task<> DictationViewModel::LoadReferencesAsync()
@@ -189,12 +213,21 @@ void DictationViewModel::ToggleRecording()
 {
     if (!CanRecord())
         return;
+    // The record button is one toggle: a double tap on Stop stops, and the second tap does
+    // not start a recording over the one just made.
+    const auto doubleClickInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const bool recording = m_state == State::Recording;
+    if (!recording && m_stoppedAt.isValid() && m_stoppedAt.elapsed() < doubleClickInterval)
+        return;
     try {
-        StopPlayback();
-        if (m_state == State::Recording)
-            StopRecording();
-        else
+        StopAudio();
+        if (recording) {
+            m_stoppedAt.start();
+            ShowRecordingLength();
+            SetState(State::Stopped);
+        } else {
             StartRecording();
+        }
     } catch (...) {
         ScreenOperation(*this).LogFailure(Text(RecordFailurePrefix));
         UiNotifications::ShowErrorToast(AppText(RecordFailedKey));
@@ -203,10 +236,14 @@ void DictationViewModel::ToggleRecording()
     }
 }
 
-void DictationViewModel::StopPlayback()
+void DictationViewModel::StopAudio()
 {
     if (m_player)
         m_player->Stop();
+    if (m_recorder)
+        m_recorder->StopRecording();
+    if (m_recordingTickTimer)
+        m_recordingTickTimer->Dispose();
     if (m_playbackTickTimer)
         m_playbackTickTimer->Dispose();
 }
@@ -219,40 +256,47 @@ void DictationViewModel::StartRecording()
     auto timer = std::make_shared<RecordingTimer>();
     recorder->StartRecording();
     timer->Start();
-    // The previous recording's file stays on the device.
+    // The recording it replaces was not sent and can no longer be: its file goes.
+    if (m_recorder)
+        m_recorder->DeleteRecording();
     m_recorder = std::move(recorder);
     m_recordingTimer = std::move(timer);
     m_recordingTickTimer = StartTickTimer(m_recordingTimer);
     SetState(State::Recording);
 }
 
-void DictationViewModel::StopRecording()
-{
-    m_recorder->StopRecording();
-    if (m_recordingTickTimer)
-        m_recordingTickTimer->Dispose();
-    SetState(State::Stopped);
-}
-
 void DictationViewModel::PlayRecording()
 {
     if (!CanPlay())
         return;
+    m_stoppedAt.invalidate();
     try {
-        m_recorder->StopRecording();
-        if (m_player)
-            m_player->Stop();
-        m_recordingTickTimer.reset();
-        m_playbackTickTimer.reset();
+        StopAudio();
         m_player = std::make_shared<XLibraryToolsIOS::AudioPlayer>();
         // The recording's length as its last tick measured it.
         m_playbackTimer = std::make_shared<RecordingTimer>(m_recordingTimer->Elapsed());
         m_playbackTickTimer = StartTickTimer(m_playbackTimer);
         PlayInBackgroundAsync(m_player, m_recorder);
+        SetState(State::Playing);
     } catch (...) {
         ScreenOperation(*this).LogFailure(Text(PlayFailurePrefix));
+        PlaybackFailed();
     }
-    SetState(State::Playing);
+}
+
+void DictationViewModel::PlaybackFailed()
+{
+    // Nothing plays: the time does not count, and the recording can be played again.
+    if (m_playbackTickTimer)
+        m_playbackTickTimer->Dispose();
+    ShowRecordingLength();
+    SetState(State::Stopped);
+    UiNotifications::ShowErrorToast(AppText(PlayFailedKey));
+}
+
+void DictationViewModel::ShowRecordingLength()
+{
+    SetElapsedText(m_recordingTimer->ElapsedAsText());
 }
 
 QCoro::Task<> DictationViewModel::PlayInBackgroundAsync(std::shared_ptr<XLibraryTools::IAudioPlayer> player,
@@ -273,6 +317,8 @@ QCoro::Task<> DictationViewModel::PlayInBackgroundAsync(std::shared_ptr<XLibrary
             throw Runtime::Exception(failure);
     } catch (...) {
         operation.LogFailure(Text(PlayFailurePrefix));
+        if (wanted)
+            self->PlaybackFailed();
     }
 }
 
@@ -282,14 +328,15 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
         co_return;
     const QPointer<DictationViewModel> self(this);
     const ScreenOperation operation(*this);
+    const auto patient = m_record;
     SetIsWorking(true);
     SetState(State::Sending);
-    bool failed = false;
+    m_stoppedAt.invalidate();
+    m_send.Begin();
+    // Unset when the send failed before its upload ended.
+    std::optional<SendOutcome> outcome;
     try {
-        StopPlayback();
-        m_recorder->StopRecording();
-        if (m_recordingTickTimer)
-            m_recordingTickTimer->Dispose();
+        StopAudio();
         const std::shared_ptr<XLibraryTools::IAudioRecorder> sent = m_recorder;
         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> record = NewDictationRecord();
         const auto dataService = m_dataService;
@@ -298,28 +345,31 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
             result = co_await dataService->UploadWorkItemAsync(std::move(record));
         else
             result = co_await dataService->UploadWorkItemForRecordAsync(m_record, std::move(record));
+        outcome = ScreenSend::OutcomeOf(result != nullptr);
+        // Told wherever the doctor is, also once the page is gone.
+        ScreenSend::Report(*outcome, patient);
         if (!self)
             co_return;
-        if (result) {
-            // Only the recording that went out is done with.
-            if (m_recorder == sent)
-                m_recorder.reset();
-            UiNotifications::ShowSuccessToast(AppText(SentKey));
-        } else {
-            UiNotifications::ShowErrorToast(AppText(SendFailedKey));
+        // Only the recording that went out is done with; the server has it, the device need not.
+        if (*outcome == SendOutcome::Taken && m_recorder == sent) {
+            m_recorder.reset();
+            sent->DeleteRecording();
         }
-        SetElapsedText(QStringLiteral(""));
     } catch (...) {
         operation.LogFailure();
-        failed = true;
+        if (!outcome)
+            ScreenSend::ReportRaised(patient);
     }
     if (!self)
         co_return;
-    if (failed)
-        UiNotifications::ShowWarningToast(AppText(SendFailedKey));
     // A recording the server did not take can be played and sent again.
+    if (m_recorder)
+        ShowRecordingLength();
+    else
+        SetElapsedText(QStringLiteral(""));
     SetState(m_recorder ? State::Stopped : State::Idle);
     SetIsWorking(false);
+    m_send.End(outcome.value_or(SendOutcome::Failed));
 }
 
 std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> DictationViewModel::NewDictationRecord() const
@@ -349,8 +399,15 @@ std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> DictationViewModel::NewDictati
 void DictationViewModel::OnTimerTick(RecordingTimer &state)
 {
     const QString text = state.GetElapsedText();
-    // The display bound to ElapsedText lives on the UI thread.
-    QMetaObject::invokeMethod(this, [this, text] { SetElapsedText(text); }, Qt::QueuedConnection);
+    // The display bound to ElapsedText lives on the UI thread. A tick that arrives there after
+    // the recording or playback was stopped would overwrite what the stop showed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            if (m_state == State::Recording || m_state == State::Playing)
+                SetElapsedText(text);
+        },
+        Qt::QueuedConnection);
 }
 
 std::unique_ptr<Runtime::PoolTimer> DictationViewModel::StartTickTimer(std::shared_ptr<RecordingTimer> state)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/referencechoice.h"
+#include "app/screensend.h"
 #include "app/screens/dictation/recordingtimer.h"
 #include "core/applicationcontext.h"
 #include "core/recordvariant.h"
@@ -14,6 +15,7 @@
 #include "webapi/icodelookupservice.h"
 #include "webapi/ipatientdataservice.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 
@@ -26,7 +28,8 @@ namespace QoAppMobile::iOS {
 /// The dictation screen: records a voice dictation for a patient (or as the answer to a work
 /// item), plays it back, tags it with a reference item and sends it to the server. Each
 /// recording is a new file on the device; a one-second tick timer on pool threads shows the
-/// running time of the recording or of its playback.
+/// running time of the recording or of its playback. A recording is removed from the device
+/// once the server has taken it, or when a new one replaces it or the screen goes.
 class DictationViewModel : public Mvvm::ViewModelBase
 {
     Q_OBJECT
@@ -69,7 +72,7 @@ public:
     DictationViewModel();
     DictationViewModel(std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> dataService,
                        std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> codeLookupService);
-    /// Stops the tick timers, so no tick outlives the view model.
+    /// Stops the tick timers, so no tick outlives the view model, and removes the recording.
     ~DictationViewModel() override;
 
     const QString &RecordStateText() const { return m_recordStateText; }
@@ -109,17 +112,22 @@ public:
     void OnAppearing() override;
     /// Stops the player and the recorder.
     void OnDisappearing() override;
+    /// Keeps the page while the recording is being sent (see ScreenSend).
+    bool OnBackButtonPressed() override;
 
     /// Fills the reference items from the application context and preselects the one whose
     /// code the server names for this context.
     QCoro::Task<> LoadReferencesAsync();
     /// Starts a new recording, or stops the running one. A recorder that cannot be made
-    /// keeps the earlier recording and shows the error toast.
+    /// keeps the earlier recording and shows the error toast. The second tap of a double tap
+    /// that stopped a recording starts none.
     void ToggleRecording();
-    /// Plays the recording on a pool thread, with a tick timer counting up to its length.
+    /// Plays the recording on a pool thread, with a tick timer counting up to its length. A
+    /// player that cannot start shows the error toast and leaves the recording stopped.
     void PlayRecording();
     /// Uploads the recording: for the patient, or as the answer to the work item. A
-    /// recording the server did not take stays, ready to be played and sent again.
+    /// recording the server did not take stays, ready to be played and sent again, with its
+    /// length in view.
     QCoro::Task<> SendDictationAsync();
     /// The tick of both tick timers, on a pool thread: the running time of `state` reaches
     /// ElapsedText on the UI thread.
@@ -141,9 +149,12 @@ private:
     /// Enters `state`: the record button's and the status texts follow, and the controls ask
     /// RecordCommand, PlayCommand and SendCommand again.
     void SetState(State state);
-    void StopPlayback();
+    /// Stops whatever plays or records, and the tick timers counting for it.
+    void StopAudio();
     void StartRecording();
-    void StopRecording();
+    void PlaybackFailed();
+    /// ElapsedText := the length of the kept recording, as its last tick measured it.
+    void ShowRecordingLength();
     QCoro::Task<> PlayInBackgroundAsync(std::shared_ptr<XLibraryTools::IAudioPlayer> player,
                                         std::shared_ptr<XLibraryTools::IAudioRecorder> recorder);
     std::unique_ptr<Runtime::PoolTimer> StartTickTimer(std::shared_ptr<RecordingTimer> state);
@@ -176,6 +187,9 @@ private:
     std::shared_ptr<RecordingTimer> m_playbackTimer = std::make_shared<RecordingTimer>();
     bool m_hasAppeared = false;
     State m_state = State::Constructed;
+    ScreenSend m_send{*this};
+    // Started by the tap that stopped the latest recording; play and send end it.
+    QElapsedTimer m_stoppedAt;
 };
 
 } // namespace QoAppMobile::iOS

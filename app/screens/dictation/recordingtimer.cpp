@@ -48,4 +48,9 @@ QString RecordingTimer::GetElapsedText(const QDateTime &now)
     return Format(m_elapsed, LimitedFormat) + QLatin1String(Separator) + Format(m_limit, LimitedFormat);
 }
 
+QString RecordingTimer::ElapsedAsText() const
+{
+    return Format(m_elapsed, UnlimitedFormat);
+}
+
 } // namespace QoAppMobile::iOS

@@ -34,6 +34,8 @@ public:
 
     /// As computed by the last GetElapsedText.
     TimeSpan Elapsed() const { return m_elapsed; }
+    /// Elapsed written as "hh:mm:ss", without computing it again.
+    QString ElapsedAsText() const;
     const QDateTime &StartTime() const { return m_startTime; }
 
 private:

@@ -178,7 +178,10 @@ QCoro::Task<> LoginViewModel::LoginAsync()
             throw Runtime::NullReferenceException(QStringLiteral("The server gave no server information."));
         if (!ServerVersion::IsSupported(serverInfo->Version))
             UiNotifications::ShowErrorToast(AppText(ServerVersionTextKey).arg(serverInfo->Version));
-        co_await m_navigationService->OpenHomeAsync(Navigation());
+        if (m_returnsToPage)
+            co_await Navigation()->RemoveAsync(this);
+        else
+            co_await m_navigationService->OpenHomeAsync(Navigation());
         if (operation.PageGone())
             co_return;
     } catch (...) {

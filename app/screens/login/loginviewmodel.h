@@ -30,6 +30,7 @@ class LoginViewModel : public Mvvm::ViewModelBase
     Q_PROPERTY(bool IsSignedInVisible1 READ IsSignedInVisible1 WRITE SetIsSignedInVisible1 NOTIFY IsSignedInVisible1Changed)
     Q_PROPERTY(bool IsSignedInVisible2 READ IsSignedInVisible2 WRITE SetIsSignedInVisible2 NOTIFY IsSignedInVisible2Changed)
     Q_PROPERTY(QString AppVersionText READ AppVersionText WRITE SetAppVersionText NOTIFY AppVersionTextChanged)
+    Q_PROPERTY(bool ReturnsToPage READ ReturnsToPage WRITE SetReturnsToPage)
 
 public:
     /// Markers searched for (ordinal) in a failed login's message to pick its toast.
@@ -68,6 +69,11 @@ public:
     void SetIsSignedInVisible2(bool value);
     const QString &AppVersionText() const { return m_appVersionText; }
     void SetAppVersionText(const QString &value);
+
+    /// Shown over a page whose send the server refused for the sign-in: a sign-in goes back to
+    /// that page instead of opening the home screen.
+    bool ReturnsToPage() const { return m_returnsToPage; }
+    void SetReturnsToPage(bool value) { m_returnsToPage = value; }
 
     /// Shows the sign-in controls when `notAuthenticated`, the signed-in ones otherwise.
     void UpdateSessionFlags(bool notAuthenticated);
@@ -113,6 +119,7 @@ private:
     QString m_appVersionText;
     /// The session was signed in when this screen last looked.
     bool m_signedIn = false;
+    bool m_returnsToPage = false;
 };
 
 } // namespace QoAppMobile::iOS

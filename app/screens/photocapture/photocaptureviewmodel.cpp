@@ -5,6 +5,7 @@
 #include "app/screenoperation.h"
 #include "app/sharedtexts.h"
 #include "app/uinotifications.h"
+#include "platform/ios/appdirectories.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/runtime/exceptions.h"
 #include "platform/runtime/failuretext.h"
@@ -14,20 +15,23 @@
 #include "webapi/webapilog.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
 #include <QPointer>
 
 #include <limits>
+#include <optional>
 
 using TornelAppsDoctorWebApi::FullTypeName;
+using TornelAppsDoctorWebApi::SendOutcome;
 using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
 
 namespace {
-constexpr auto SentKey = "FileSent";
-constexpr auto SendFailedKey = "SendFail";
 constexpr double WorkingOpacity = 0.5;
 constexpr double IdleOpacity = 1.0;
 } // namespace
@@ -56,6 +60,13 @@ PhotoCaptureViewModel::PhotoCaptureViewModel(
     m_references = new ReferenceChoice(this);
     m_takePhotoCommand = new Mvvm::Command([this] { TakePhotoAsync(); }, {}, this);
     m_sendCommand = new Mvvm::RelayCommand([this] { SendPhotoAsync(); }, [this] { return CanSend(); }, this);
+}
+
+PhotoCaptureViewModel::~PhotoCaptureViewModel()
+{
+    if (m_photoItem)
+        m_send.ReportDropped(m_record);
+    DeletePhotoFile();
 }
 
 void PhotoCaptureViewModel::SetRecord(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> value)
@@ -92,6 +103,18 @@ void PhotoCaptureViewModel::OnAppearing()
         QLocale(), QString::fromLatin1(PlaceholderImageName));
     SetPhotoSource(placeholder.value_or(Mvvm::ImageSource()));
     LoadReferencesAsync();
+}
+
+bool PhotoCaptureViewModel::OnBackButtonPressed()
+{
+    return m_send.HoldBack();
+}
+
+void PhotoCaptureViewModel::DeletePhotoFile()
+{
+    if (!m_photoFile.isEmpty())
+        QFile::remove(m_photoFile);
+    m_photoFile.clear();
 }
 
 QCoro::Task<> PhotoCaptureViewModel::LoadReferencesAsync()
@@ -131,6 +154,12 @@ QCoro::Task<> PhotoCaptureViewModel::TakePhotoAsync()
         if (!stream)
             throw Runtime::NullReferenceException(QStringLiteral("The camera gave no photo stream."));
         m_photoItem = ReadPhoto(*stream);
+        // The photo it replaces was not sent and can no longer be.
+        DeletePhotoFile();
+        // Only a copy the camera stored for the app is the app's to remove, never a file of the doctor's.
+        if (const auto *file = qobject_cast<const QFile *>(stream.get());
+            file && QFileInfo(file->fileName()).absolutePath() == QDir(IOS::TemporaryDirectory()).absolutePath())
+            m_photoFile = file->fileName();
         SetPhotoSource(Mvvm::ImageSource::FromStream([stream] { return stream; }));
         m_sendCommand->ChangeCanExecute();
     } catch (...) {
@@ -146,10 +175,13 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
     if (!CanSend())
         co_return;
     SetIsWorking(true);
-    m_isSending = true;
+    m_send.Begin();
     m_sendCommand->ChangeCanExecute();
     const QPointer<PhotoCaptureViewModel> self(this);
     const ScreenOperation operation(*this);
+    const auto patient = m_record;
+    // Unset when the send failed before its upload ended.
+    std::optional<SendOutcome> outcome;
     try {
         if (!m_record)
             throw Runtime::NullReferenceException(QStringLiteral("No patient record."));
@@ -178,27 +210,29 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
         WebApis::ShareModels::RecordList<WebApis::ShareModels::PatientFile> files;
         files.append(file);
         const auto result = co_await dataService->UploadPatientFilesAsync(m_record, std::move(files));
+        outcome = ScreenSend::OutcomeOf(result.has_value());
+        // Told wherever the doctor is, also once the page is gone.
+        ScreenSend::Report(*outcome, patient);
         if (!self)
             co_return;
-        if (result) {
-            // A photo taken while this one was on its way is not the one the server has.
-            if (m_photoItem == sent)
-                m_photoItem = nullptr;
-            UiNotifications::ShowSuccessToast(AppText(SentKey));
-        } else {
-            // The server did not take it: the photo stays for another attempt.
-            UiNotifications::ShowErrorToast(AppText(SendFailedKey));
+        // A photo taken while this one was on its way is not the one the server has. Any other
+        // end keeps the photo for another attempt.
+        if (*outcome == SendOutcome::Taken && m_photoItem == sent) {
+            m_photoItem = nullptr;
+            DeletePhotoFile();
         }
     } catch (...) {
         operation.LogFailure();
-        if (!self)
-            co_return;
-        UiNotifications::CheckNetwork();
-        UiNotifications::ShowWarningToast(AppText(SendFailedKey));
+        if (!outcome) {
+            UiNotifications::CheckNetwork();
+            ScreenSend::ReportRaised(patient);
+        }
     }
-    m_isSending = false;
-    m_sendCommand->ChangeCanExecute();
+    if (!self)
+        co_return;
     SetIsWorking(false);
+    m_send.End(outcome.value_or(SendOutcome::Failed));
+    m_sendCommand->ChangeCanExecute();
 }
 
 } // namespace QoAppMobile::iOS

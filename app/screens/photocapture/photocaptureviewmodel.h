@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/referencechoice.h"
+#include "app/screensend.h"
 #include "app/screens/photocapture/photoitem.h"
 #include "platform/mvvm/command.h"
 #include "platform/mvvm/imagesource.h"
@@ -21,7 +22,8 @@ class QIODevice;
 namespace QoAppMobile::iOS {
 
 /// The photo screen: takes one photo of a patient with the camera, shows it, and sends it
-/// with the chosen reference item as the patient's file.
+/// with the chosen reference item as the patient's file. The photo's file on the device is
+/// removed once the server has taken it, or when another photo replaces it or the screen goes.
 class PhotoCaptureViewModel : public Mvvm::ViewModelBase
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ public:
     PhotoCaptureViewModel(std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> dataService,
                           std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> codeLookupService,
                           PhotoServiceFactory photoServices);
+    ~PhotoCaptureViewModel() override;
 
     Mvvm::Command *SendCommand() const { return m_sendCommand; }
     Mvvm::Command *TakePhotoCommand() const { return m_takePhotoCommand; }
@@ -79,6 +82,8 @@ public:
 
     /// The first time only: the placeholder picture and the reference picker's items.
     void OnAppearing() override;
+    /// Keeps the page while the photo is being sent (see ScreenSend).
+    bool OnBackButtonPressed() override;
 
     /// Fills the reference picker and preselects the item of the screen's code.
     QCoro::Task<> LoadReferencesAsync();
@@ -100,7 +105,9 @@ Q_SIGNALS:
     void ContentOpacityChanged();
 
 private:
-    bool CanSend() const { return m_photoItem && !m_isSending; }
+    bool CanSend() const { return m_photoItem && !m_send.IsRunning(); }
+    /// Removes the current photo's file, when it is one of the app's.
+    void DeletePhotoFile();
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> m_codeLookupService;
@@ -114,8 +121,10 @@ private:
     bool m_isWorking = false;
     double m_contentOpacity = 1.0;
     std::shared_ptr<PhotoItem> m_photoItem;
-    bool m_isSending = false;
+    // The file the current photo was read from; empty when it is not in the app's folder.
+    QString m_photoFile;
     bool m_hasAppeared = false;
+    ScreenSend m_send{*this};
 };
 
 } // namespace QoAppMobile::iOS
