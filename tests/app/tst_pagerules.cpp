@@ -366,6 +366,10 @@ private Q_SLOTS:
         QTest::newRow("disabled, icon in full colour")
             << QByteArray("Button { text: \"Today\"; enabled: false; " + icon + "; icon.color: \"transparent\"; Layout.preferredHeight: 48 }")
             << disabled << 1;
+        QTest::newRow("disabled, a text in full colour")
+            << QByteArray("Button { text: \"Play\"; enabled: false; Layout.preferredHeight: 48\n"
+                          "  contentItem: Row { Label { text: \"Play\"; color: \"#37474F\" } Label { text: \"Rec\"; color: \"#C62828\" } } }")
+            << disabled << 1;
         const Rule pickers = &PageRules::CheckOpenPickers;
         const QByteArray entry = "delegate: ItemDelegate { required property var modelData; required property int index\n"
                                  "  width: 300; height: 48; text: modelData; highlighted: index === 0";
