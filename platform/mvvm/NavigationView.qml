@@ -54,7 +54,7 @@ Page {
     }
 
     header: ToolBar {
-        implicitHeight: 56
+        implicitHeight: NavigationBar.height
 
         background: Rectangle {
             color: view.barBackgroundColor
