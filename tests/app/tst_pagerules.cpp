@@ -214,8 +214,11 @@ private Q_SLOTS:
         QFETCH(QString, toastScreenshot);
         m_window->resize(size);
         QTRY_COMPARE(m_window->size(), size);
-        if (signedIn)
+        if (signedIn) {
             QCOMPARE(m_app->SignIn(), 0);
+            // As the app has them once signed in: a page measured first in a run finds them too.
+            QCoro::waitFor(QoAppMobile::Core::ApplicationContext::Instance().LoadReferenceDataAsync());
+        }
         Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
         stack.View()->setParentItem(m_pageHost);
         std::unique_ptr<QQuickItem> page = createPage();
