@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
 import QtQuick.Controls
+import Mvvm
 import Toast
 
 // The main window, phone-sized: the navigation stack, and the toasts over the lower part of its
@@ -40,7 +41,7 @@ ApplicationWindow {
 
     ToastOverlay {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        // Below the navigation bar (56 px high, NavigationView.qml).
-        height: Math.min(implicitHeight, parent.height - 56)
+        // Below the navigation bar.
+        height: Math.min(implicitHeight, parent.height - NavigationBar.height)
     }
 }

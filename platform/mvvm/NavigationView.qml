@@ -55,7 +55,7 @@ Page {
     }
 
     header: ToolBar {
-        implicitHeight: 56
+        implicitHeight: NavigationBar.height
 
         background: Rectangle {
             color: view.barBackgroundColor

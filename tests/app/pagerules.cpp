@@ -126,6 +126,32 @@ double Chroma(const QColor &color)
     const float blue = color.blueF();
     return std::max({red, green, blue}) - std::min({red, green, blue});
 }
+
+// The most colour `control` shows. Its texts count by their colours: on a real display glyphs
+// are drawn with subpixel antialiasing, whose colour fringes a person sees as the text's own
+// colour, so the pixels of their glyphs do not count. All else it draws counts by its pixels.
+double MostChroma(const QImage &image, const QQuickItem *control, const QList<QQuickItem *> &texts)
+{
+    const qreal ratio = image.devicePixelRatio();
+    double most = 0;
+    QList<QRect> glyphs;
+    for (const QQuickItem *text : texts) {
+        most = std::max(most, Chroma(text->property("color").value<QColor>()));
+        // A pixel around: the antialiasing filter spreads a glyph's edge that far.
+        const QRectF drawn = GlyphRect(text).adjusted(-1, -1, 1, 1);
+        glyphs.append(QRectF(drawn.topLeft() * ratio, drawn.size() * ratio).toAlignedRect());
+    }
+    const QRectF seen = VisibleRect(control);
+    const QRect pixels = QRectF(seen.topLeft() * ratio, seen.size() * ratio).toAlignedRect().intersected(image.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QPoint at(x, y);
+            if (std::none_of(glyphs.cbegin(), glyphs.cend(), [at](const QRect &glyph) { return glyph.contains(at); }))
+                most = std::max(most, Chroma(QColor(image.pixel(at))));
+        }
+    }
+    return most;
+}
 } // namespace
 
 double ContrastRatio(const QColor &a, const QColor &b)
@@ -245,14 +271,7 @@ QStringList CheckDisabledControls(QQuickWindow &window, QQuickItem &root)
         if (captions.isEmpty())
             continue;
         const QColor caption = captions.first()->property("color").value<QColor>();
-        const qreal ratio = image.devicePixelRatio();
-        const QRectF seen = VisibleRect(control);
-        const QRect pixels = QRectF(seen.topLeft() * ratio, seen.size() * ratio).toAlignedRect().intersected(image.rect());
-        double most = 0;
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-            for (int x = pixels.left(); x <= pixels.right(); ++x)
-                most = std::max(most, Chroma(QColor(image.pixel(x, y))));
-        }
+        const double most = MostChroma(image, control, captions);
         // Edges smoothed between the caption's colour and the background may come out a shade
         // more colourful than either.
         if (most > Chroma(caption) + 0.08)
@@ -265,7 +284,7 @@ QStringList CheckDisabledControls(QQuickWindow &window, QQuickItem &root)
         control->setEnabled(true);
         const QImage enabled = window.grabWindow();
         control->setEnabled(false);
-        const double changed = ChangedShare(enabled, window.grabWindow(), seen, MinimumStateContrast);
+        const double changed = ChangedShare(enabled, window.grabWindow(), VisibleRect(control), MinimumStateContrast);
         if (changed < 0.5)
             faults.append(QStringLiteral("%1 looks much as it does enabled: %2 % of it changes by %3:1")
                               .arg(Describe(control))

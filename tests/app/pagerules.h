@@ -56,8 +56,9 @@ QStringList CheckTabOrder(QQuickWindow &window, QQuickItem &root);
 /// control's edge must have changed by 3:1 or more.
 QStringList CheckFocusIndicators(QQuickWindow &window, QQuickItem &root);
 /// Disabled controls under `root` that draw anything in more colour than their caption (a
-/// picture in full colour makes a control look ready to use), and disabled buttons that look
-/// too much like themselves enabled (see MinimumStateContrast).
+/// picture in full colour makes a control look ready to use; texts count by their colours,
+/// all else by its pixels), and disabled buttons that look too much like themselves enabled
+/// (see MinimumStateContrast).
 QStringList CheckDisabledControls(QQuickWindow &window, QQuickItem &root);
 /// Opens the popup of each picker under `root` with an entry highlighted and measures its
 /// entries for touch targets, text sizes and contrast.

@@ -99,6 +99,17 @@ QRectF VisibleRect(const QQuickItem *item)
     return rect;
 }
 
+QRectF GlyphRect(const QQuickItem *text)
+{
+    if (!text->inherits("QQuickTextInput"))
+        return text->mapRectToScene(text->boundingRect());
+    // A field's bounding rectangle is the whole field, background and all: its text lies
+    // within its padding.
+    const auto padding = [text](const char *side) { return text->property(side).toReal(); };
+    return SceneRect(text).adjusted(padding("leftPadding"), padding("topPadding"), -padding("rightPadding"),
+                                    -padding("bottomPadding"));
+}
+
 bool WhollyShown(const QQuickItem *item)
 {
     const QRectF whole = SceneRect(item);

@@ -27,6 +27,9 @@ QRectF SceneRect(const QQuickItem *item);
 /// The part of `item` a person can see: its scene rectangle cut by every clipping ancestor
 /// (a list's rows beyond its edge are made, but not shown).
 QRectF VisibleRect(const QQuickItem *item);
+/// Where the glyphs of the text `text` are drawn (scene coordinates): for a field, the
+/// part within its padding.
+QRectF GlyphRect(const QQuickItem *text);
 /// Whether the whole of `item` shows: inside its window and cut by no clipping ancestor.
 bool WhollyShown(const QQuickItem *item);
 /// The items under `root` that Tab stops at, in reading order (top to bottom, left to right

@@ -214,8 +214,11 @@ private Q_SLOTS:
         QFETCH(QString, toastScreenshot);
         m_window->resize(size);
         QTRY_COMPARE(m_window->size(), size);
-        if (signedIn)
+        if (signedIn) {
             QCOMPARE(m_app->SignIn(), 0);
+            // As the app has them once signed in: a page measured first in a run finds them too.
+            QCoro::waitFor(QoAppMobile::Core::ApplicationContext::Instance().LoadReferenceDataAsync());
+        }
         Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
         stack.View()->setParentItem(m_pageHost);
         std::unique_ptr<QQuickItem> page = createPage();
@@ -365,6 +368,10 @@ private Q_SLOTS:
             << disabled << 0;
         QTest::newRow("disabled, icon in full colour")
             << QByteArray("Button { text: \"Today\"; enabled: false; " + icon + "; icon.color: \"transparent\"; Layout.preferredHeight: 48 }")
+            << disabled << 1;
+        QTest::newRow("disabled, a text in full colour")
+            << QByteArray("Button { text: \"Play\"; enabled: false; Layout.preferredHeight: 48\n"
+                          "  contentItem: Row { Label { text: \"Play\"; color: \"#37474F\" } Label { text: \"Rec\"; color: \"#C62828\" } } }")
             << disabled << 1;
         const Rule pickers = &PageRules::CheckOpenPickers;
         const QByteArray entry = "delegate: ItemDelegate { required property var modelData; required property int index\n"
