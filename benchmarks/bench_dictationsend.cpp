@@ -16,7 +16,7 @@
 #include "webapi/patientdataservice.h"
 #include "webapi/userinfoservice.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -129,7 +129,9 @@ int main(int argc, char *argv[])
     // Large blocks straight from and back to the system, so the resident size follows what
     // is alive (glibc would otherwise keep a freed recording and hide the next one).
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-    QCoreApplication app(argc, argv);
+    // The view model reads the platform's double-click interval: a GUI application, offscreen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
 
     QTemporaryDir uploads;
     QProcess server;
@@ -177,6 +179,8 @@ int main(int argc, char *argv[])
             qFatal("the dictation was not sent");
         vm.reset();
 
+        // The send removed the recording the server took: the same ten minutes again.
+        WriteDictation(recording);
         file.open(QIODevice::ReadOnly);
         auto item = std::make_shared<WorkItem>();
         item->FileName = QStringLiteral("P-0001_bare.wav");

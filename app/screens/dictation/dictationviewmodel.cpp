@@ -276,8 +276,10 @@ void DictationViewModel::PlayRecording()
         // The recording's length as its last tick measured it.
         m_playbackTimer = std::make_shared<RecordingTimer>(m_recordingTimer->Elapsed());
         m_playbackTickTimer = StartTickTimer(m_playbackTimer);
-        PlayInBackgroundAsync(m_player, m_recorder);
+        // Playing before the start is handed on: a start that ends before the await (a fast
+        // pool thread on a busy machine) resumes at once and must find this playback wanted.
         SetState(State::Playing);
+        PlayInBackgroundAsync(m_player, m_recorder);
     } catch (...) {
         ScreenOperation(*this).LogFailure(Text(PlayFailurePrefix));
         PlaybackFailed();
