@@ -4,9 +4,10 @@
 // alternating turns against a hospital server in its own process. For each it prints the
 // time, the peak resident memory above the idle process in copies of the recording, and the
 // longest gap between ticks of a UI-thread timer; beside them the time of the synchronous
-// read of the recording that the send makes on the UI thread.
+// read of the recording that the send makes on the UI thread. `--small`: one turn of 2 s.
 #include "app/screens/dictation/dictationviewmodel.h"
 #include "benchmarks/benchsupport.h"
+#include "benchmarks/smallrun.h"
 #include "platform/ios/appdirectories.h"
 #include "platform/mvvm/servicelocator.h"
 #include "webapi/apiconfig.h"
@@ -38,9 +39,13 @@ using QoAppMobile::iOS::DictationViewModel;
 
 namespace {
 
-constexpr int Seconds = 600;
-constexpr int Turns = 5;
-constexpr quint32 DataBytes = Seconds * 44100 * 2 * 2;
+int g_seconds = 600;
+int g_turns = 5;
+
+quint32 DataBytes()
+{
+    return quint32(g_seconds) * 44100 * 2 * 2;
+}
 
 void Put32(QByteArray &bytes, int offset, quint32 value)
 {
@@ -51,10 +56,10 @@ void Put32(QByteArray &bytes, int offset, quint32 value)
 void WriteDictation(const QString &path)
 {
     QByteArray header("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\0\0\0\0\0\0\0\0\x04\0\x10\0data\0\0\0\0", 44);
-    Put32(header, 4, 36 + DataBytes);
+    Put32(header, 4, 36 + DataBytes());
     Put32(header, 24, 44100);
     Put32(header, 28, 44100 * 4);
-    Put32(header, 40, DataBytes);
+    Put32(header, 40, DataBytes());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
@@ -65,7 +70,7 @@ void WriteDictation(const QString &path)
         qToLittleEndian(sample, block.data() + 4 * i);
         qToLittleEndian(qint16(-sample), block.data() + 4 * i + 2);
     }
-    for (int second = 0; second < Seconds; ++second)
+    for (int second = 0; second < g_seconds; ++second)
         file.write(block);
 }
 
@@ -102,7 +107,7 @@ Measure Measured(const std::function<void()> &work, const std::function<bool()> 
     measure.ms = double(clock.nsecsElapsed()) / 1e6;
     longestGap = std::max(longestGap, sinceTick.nsecsElapsed());
     measure.longestGapMs = double(longestGap) / 1e6;
-    measure.copies = double(BenchSupport::StatusKiB("VmHWM:") - idleKiB) * 1024 / (44 + double(DataBytes));
+    measure.copies = double(BenchSupport::StatusKiB("VmHWM:") - idleKiB) * 1024 / (44 + double(DataBytes()));
     return measure;
 }
 
@@ -122,6 +127,10 @@ double Median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
+    if (BenchSupport::TakeSmallSwitch(argc, argv)) {
+        g_seconds = 2;
+        g_turns = 1;
+    }
     QTemporaryDir audio;
     qputenv("XDG_RUNTIME_DIR", audio.path().toLocal8Bit());
     qputenv("TORNEL_CAPTURE_DEVICE", "null");
@@ -151,7 +160,7 @@ int main(int argc, char *argv[])
         qFatal("no demo patient");
 
     std::vector<double> sendMs, bareMs, readMs, sendCopies, bareCopies, sendGap, bareGap;
-    for (int turn = 0; turn < Turns; ++turn) {
+    for (int turn = 0; turn < g_turns; ++turn) {
         // The dictation view model, with a recording made and then replaced by ten minutes.
         auto vm = std::make_unique<DictationViewModel>(service, std::make_shared<CodeLookupService>());
         vm->SetRecord(patient);
@@ -219,7 +228,7 @@ int main(int argc, char *argv[])
     }
 
     std::printf("\nrecording: %.1f MB (%d s, 44,100 Hz, 16-bit, stereo); medians of %d turns\n",
-                (44 + double(DataBytes)) / 1e6, Seconds, Turns);
+                (44 + double(DataBytes())) / 1e6, g_seconds, g_turns);
     std::printf("SendDictationAsync   %8.0f ms   peak %.2f copies   longest UI-thread gap %.1f ms\n", Median(sendMs),
                 Median(sendCopies), Median(sendGap));
     std::printf("bare UploadFileAsync %8.0f ms   peak %.2f copies   longest UI-thread gap %.1f ms\n", Median(bareMs),

@@ -3,10 +3,12 @@
 // the same ListView showing the same rows as plain text without converters, in alternating
 // turns in one window: the time to the first frame, and the time to scroll from the first to
 // the last row in screen-sized steps with each step's frame rendered (and the slowest step).
+// `--small`: 100 patients, one turn.
 #include "app/qmlplugins.h"
 #include "app/screens/patientlist/patientlistviewmodel.h"
 #include "app/pagelayout.h"
 #include "app/appnavigationservice.h"
+#include "benchmarks/smallrun.h"
 #include "core/textconverters.h"
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
@@ -31,15 +33,15 @@ using namespace QoAppMobile::iOS;
 using TornelAppsDoctorWebApi::PatientRecord;
 
 namespace {
-constexpr int PatientCount = 10000;
-constexpr int Turns = 21;
+int g_patientCount = 10000;
+int g_turns = 21;
 
 PatientListViewModel::PatientList Patients()
 {
     const QStringList family{"Müller", "Ødegaard", "Nowak", "O'Brien", "Kowalska", "Weiß", "Lefèvre", "Bäckström"};
     const QStringList given{"anna", "sigrid", "łukasz", "siobhán", "zofia", "günter", "françois", "åsa"};
     PatientListViewModel::PatientList list(std::in_place);
-    for (int i = 0; i < PatientCount; ++i) {
+    for (int i = 0; i < g_patientCount; ++i) {
         auto patient = std::make_shared<PatientRecord>();
         patient->PatientId = 100000 + i;
         patient->PatientCode = QStringLiteral("P-%1").arg(i, 5, 10, QLatin1Char('0'));
@@ -153,6 +155,10 @@ double Median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
+    if (BenchSupport::TakeSmallSwitch(argc, argv)) {
+        g_patientCount = 100;
+        g_turns = 1;
+    }
     QGuiApplication application(argc, argv);
     auto container = std::make_shared<Mvvm::ServiceContainer>();
     container->RegisterSingleton<TornelAppsDoctorWebApi::IApiSession, TornelAppsDoctorWebApi::ApiSession>();
@@ -181,7 +187,7 @@ int main(int argc, char **argv)
     NextFrame(window);
 
     std::vector<double> appFirst, plainFirst, appScroll, plainScroll, appSlowest, plainSlowest, firstRatio, scrollRatio;
-    for (int turn = 0; turn < Turns; ++turn) {
+    for (int turn = 0; turn < g_turns; ++turn) {
         const Run app = AppPage(window, patients);
         const Run plain = PlainList(window, rows);
         appFirst.push_back(app.firstFrameMs);
@@ -194,7 +200,7 @@ int main(int argc, char **argv)
         scrollRatio.push_back(app.scrollMs / plain.scrollMs);
     }
     const double plainSlowestAll = *std::max_element(plainSlowest.begin(), plainSlowest.end());
-    std::printf("%d patients, %d turns, medians (ms)      patient-list page   plain list   ratio\n", PatientCount, Turns);
+    std::printf("%d patients, %d turns, medians (ms)      patient-list page   plain list   ratio\n", g_patientCount, g_turns);
     std::printf("first frame                               %10.1f %12.1f %7.2f\n", Median(appFirst),
                 Median(plainFirst), Median(appFirst) / Median(plainFirst));
     std::printf("scroll first to last row                  %10.1f %12.1f %7.2f\n", Median(appScroll),

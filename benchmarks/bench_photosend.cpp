@@ -2,9 +2,10 @@
 // The photo screen's send of a 12-megapixel JPEG: taken from a file through the photo view
 // model (the camera's stream read into the photo item), then sent with SendPhotoAsync to a
 // hospital server in its own process; reports the time and the peak resident memory above
-// the idle process, in copies of the photo.
+// the idle process, in copies of the photo. `--small`: one send of a 400x300 photo.
 #include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "benchmarks/benchsupport.h"
+#include "benchmarks/smallrun.h"
 #include "platform/mvvm/servicelocator.h"
 #include "platform/toast/notifier.h"
 #include "webapi/apiconfig.h"
@@ -58,10 +59,10 @@ public:
     }
 };
 
-/// A 4000x3000 camera-like picture (gradients and sensor noise) as a JPEG of about 5 MB.
-QString WritePhoto(const QString &folder)
+/// A camera-like picture (gradients and sensor noise) as a JPEG: about 5 MB at 4000x3000.
+QString WritePhoto(const QString &folder, QSize size)
 {
-    QImage image(4000, 3000, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     auto *random = QRandomGenerator::global();
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
@@ -75,7 +76,7 @@ QString WritePhoto(const QString &folder)
     return path;
 }
 
-void PhotoSend_12MP(benchmark::State &state)
+void PhotoSend(benchmark::State &state)
 {
     // Large blocks straight from and back to the system, so the resident size follows what
     // is alive (glibc would otherwise keep a freed photo and hide the next one).
@@ -112,17 +113,19 @@ void PhotoSend_12MP(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(PhotoSend_12MP)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 int main(int argc, char *argv[])
 {
+    const bool small = BenchSupport::TakeSmallSwitch(argc, argv);
+    const QSize size = small ? QSize(400, 300) : QSize(4000, 3000);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const std::string name = "PhotoSend_" + std::to_string(size.width()) + "x" + std::to_string(size.height());
+    benchmark::RegisterBenchmark(name.c_str(), &PhotoSend)->Unit(benchmark::kMillisecond)->Iterations(small ? 1 : 5);
     Toast::Notifier::Init();
 
     QTemporaryDir folder;
-    g_photoPath = WritePhoto(folder.path());
+    g_photoPath = WritePhoto(folder.path(), size);
     g_photoSize = QFile(g_photoPath).size();
 
     QProcess server;
@@ -134,7 +137,7 @@ int main(int argc, char *argv[])
     Mvvm::ServiceLocator::SetLocationProvider(container);
     ApiConfig::Instance().SetBaseUrl(baseUrl);
 
-    std::printf("photo: 4000x3000 JPEG, %.2f MB\n", double(g_photoSize) / 1e6);
+    std::printf("photo: %dx%d JPEG, %.2f MB\n", size.width(), size.height(), double(g_photoSize) / 1e6);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Server reads and uploads: a 10,000-patient list read through GetUserPatientListAsync beside
 // (a) a bare GET of the same bytes and (b) the same GET mapped through QJsonDocument, the
-// mapping alone, and a 20 MB upload with its peak memory.
+// mapping alone, and a 20 MB upload with its peak memory. `--small`: 100 patients, 1 MB.
 #include "benchmarks/benchsupport.h"
+#include "benchmarks/smallrun.h"
 #include "platform/mvvm/servicelocator.h"
 #include "records/jsonreader.h"
 #include "server/hospitalserver.h"
@@ -38,8 +39,8 @@ namespace {
 
 using namespace BenchSupport;
 
-constexpr int PatientCount = 10000;
-constexpr qsizetype UploadSize = 20 * 1024 * 1024;
+int g_patientCount = 10000;
+qsizetype g_uploadSize = 20 * 1024 * 1024;
 constexpr auto PatientListPath = "/api/users/current/patients";
 
 struct Peer
@@ -59,7 +60,7 @@ QByteArray PatientListJson()
     const QStringList given = {QStringLiteral("Anna"), QString::fromUtf8("Łukasz"), QString::fromUtf8("José"),
                                QString::fromUtf8("Siobhán"), QStringLiteral("Oliver")};
     std::string json = "[";
-    for (int i = 0; i < PatientCount; ++i) {
+    for (int i = 0; i < g_patientCount; ++i) {
         PatientSummary patient;
         patient.PrimaryNumber = 200000 + i;
         patient.SecondaryNumber = i % 997;
@@ -125,7 +126,7 @@ void Read_ServiceUserPatientList(benchmark::State &state)
     PatientDataService service;
     for (auto _ : state) {
         auto patients = QCoro::waitFor(service.GetUserPatientListAsync());
-        if (!patients || patients->size() != PatientCount)
+        if (!patients || patients->size() != g_patientCount)
             state.SkipWithError("the list did not arrive");
         benchmark::DoNotOptimize(patients);
     }
@@ -148,7 +149,7 @@ void Read_B_GetAndQJsonDocument(benchmark::State &state)
     const QByteArray authorization = g_reads.session->GetHttpClient()->DefaultHeader("Authorization");
     for (auto _ : state) {
         auto patients = MapWithQJsonDocument(QCoro::waitFor(BareGet(HttpClient::SharedManager(), url, authorization)));
-        if (patients.size() != PatientCount)
+        if (patients.size() != g_patientCount)
             state.SkipWithError("the list did not arrive");
         benchmark::DoNotOptimize(patients);
     }
@@ -170,7 +171,7 @@ void Mapping_QJsonDocumentAlone(benchmark::State &state)
     }
 }
 
-void Upload_20MB(benchmark::State &state)
+void Upload(benchmark::State &state)
 {
     // Large blocks straight from and back to the system, so the resident size follows what
     // is alive (glibc would otherwise keep a freed payload and hide the next one).
@@ -184,14 +185,14 @@ void Upload_20MB(benchmark::State &state)
         ResetPeakMemory();
         auto item = std::make_shared<WorkItem>();
         item->FileName = QStringLiteral("dictation.wav");
-        item->Content = QByteArray(UploadSize, 'a');
+        item->Content = QByteArray(g_uploadSize, 'a');
         item->Content.detach();
         item->Number2 = 502;
         state.ResumeTiming();
         if (!QCoro::waitFor(service.UploadWorkItemAsync(item)))
             state.SkipWithError("the upload failed");
         state.PauseTiming();
-        copies = std::max(copies, double(StatusKiB("VmHWM:") - idleKiB) * 1024 / double(UploadSize));
+        copies = std::max(copies, double(StatusKiB("VmHWM:") - idleKiB) * 1024 / double(g_uploadSize));
         item.reset();
         malloc_trim(0);
         state.ResumeTiming();
@@ -216,19 +217,31 @@ public:
     std::map<std::string, double> times;
 };
 
-} // namespace
+void Register(bool small)
+{
+    const double minTime = small ? 0.01 : 2;
+    for (const auto &[name, function] : {std::pair{"Read_ServiceUserPatientList", &Read_ServiceUserPatientList},
+                                         std::pair{"Read_A_BareGet", &Read_A_BareGet},
+                                         std::pair{"Read_B_GetAndQJsonDocument", &Read_B_GetAndQJsonDocument},
+                                         std::pair{"Mapping_JsonReaderAlone", &Mapping_JsonReaderAlone},
+                                         std::pair{"Mapping_QJsonDocumentAlone", &Mapping_QJsonDocumentAlone}})
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+    const std::string upload = "Upload_" + std::to_string(g_uploadSize / (1024 * 1024)) + "MB";
+    benchmark::RegisterBenchmark(upload.c_str(), &Upload)->Unit(benchmark::kMillisecond)->Iterations(small ? 1 : 5);
+}
 
-BENCHMARK(Read_ServiceUserPatientList)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(Read_A_BareGet)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(Read_B_GetAndQJsonDocument)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(Mapping_JsonReaderAlone)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(Mapping_QJsonDocumentAlone)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(Upload_20MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    const bool small = BenchSupport::TakeSmallSwitch(argc, argv);
+    if (small) {
+        g_patientCount = 100;
+        g_uploadSize = 1024 * 1024;
+    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Register(small);
 
     Hospital::HospitalServer readServer;
     if (!readServer.Start())
@@ -244,7 +257,7 @@ int main(int argc, char *argv[])
     const QString uploadUrl = StartServer(uploadServer, QStringLiteral(HOSPITAL_SERVER_EXE), uploads.path());
     g_uploads = {SignIn(uploadUrl), uploadUrl};
 
-    std::printf("list of %d patients: %.2f MB of JSON\n", PatientCount, double(g_listJson.size()) / 1e6);
+    std::printf("list of %d patients: %.2f MB of JSON\n", g_patientCount, double(g_listJson.size()) / 1e6);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Start-up: from process start to the first frame of the login page, offscreen, and the peak
 // resident memory of that process, beside the smallest Qt Quick window started the same way.
+// `--small`: one turn.
+#include "benchmarks/smallrun.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -104,18 +107,20 @@ double MedianOf(Value value)
 }
 } // namespace
 
-// Timed: the login page's first frame; the minimal window runs beside it.
-BENCHMARK(BM_Startup)->Name("BM_Startup/login_page")
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
-
 int main(int argc, char **argv)
 {
+    const bool small = BenchSupport::TakeSmallSwitch(argc, argv);
     // Offscreen, with settings of its own: the app stores its default address on first start.
     QTemporaryDir config;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
     setenv("XDG_RUNTIME_DIR", config.path().toLocal8Bit().constData(), 1);
     benchmark::Initialize(&argc, argv);
+    // Timed: the login page's first frame; the minimal window runs beside it.
+    benchmark::RegisterBenchmark("BM_Startup/login_page", &BM_Startup)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(small ? 1 : 21);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

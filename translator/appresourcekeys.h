@@ -13,6 +13,8 @@
     X(ServerTooOld) X(LoginFailed) X(NotSignedIn)                                            \
     /* settings: connection test and saving the address */                                   \
     X(ConnectionOk) X(ConnectFailed) X(AddressSaved) X(AddressNotSaved)                      \
+    /* settings and login: why no secure connection could be made to the server */           \
+    X(TlsOtherHost) X(TlsExpired) X(TlsSelfSigned) X(TlsUntrustedIssuer) X(TlsUnverified)    \
     /* home and lists: the work-item count word and the empty or failed lists */             \
     X(WI) X(NoWorkItems) X(NoPatientsToShow) X(EmptyDateRange) X(GroupListFailed)            \
     /* a read that failed, and one refused because the sign-in is no longer valid */         \

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/exceptions.h"
 #include "webapi/requestbody.h"
+#include "webapi/tlsfailure.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSslError>
 #include <QTimer>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -54,6 +56,8 @@ bool IsStatusError(QNetworkReply::NetworkError error)
 constexpr auto InactiveProperty = "tornelInactive";
 // Marks a reply whose request body has gone out whole.
 constexpr auto BodySentProperty = "tornelBodySent";
+// The TlsFailure of the certificate errors a reply's handshake met.
+constexpr auto TlsFailureProperty = "tornelTlsFailure";
 
 QString FailureText(const QNetworkReply &reply)
 {
@@ -64,8 +68,10 @@ QString FailureText(const QNetworkReply &reply)
     if (reply.error() == QNetworkReply::ContentReSendError)
         return QStringLiteral("The connection failed before the whole reply arrived; the request is not sent again.");
     // Qt's text is the TLS library's verdict, which says nothing to a doctor.
-    if (reply.error() == QNetworkReply::SslHandshakeFailedError)
-        return QString::fromLatin1(HttpClient::TlsFailureText);
+    if (reply.error() == QNetworkReply::SslHandshakeFailedError) {
+        const QVariant failure = reply.property(TlsFailureProperty);
+        return TlsFailureMessage(failure.isValid() ? TlsFailure(failure.toInt()) : TlsFailure::Unverified);
+    }
     return reply.errorString();
 }
 
@@ -106,6 +112,10 @@ QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest r
     QNetworkReply *reply = manager->sendCustomRequest(request, verb, device);
     device->setParent(reply);
     EndWhenInactive(reply);
+    // Nothing ignores these errors, so the handshake fails; their reason goes into its message.
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError> &errors) {
+        reply->setProperty(TlsFailureProperty, int(TlsFailureOf(errors)));
+    });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply](qint64 sent, qint64 total) {
         if (total > 0 && sent == total)
             reply->setProperty(BodySentProperty, true);

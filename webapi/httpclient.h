@@ -50,7 +50,8 @@ public:
 /// to a kept-alive connection that the server has just closed fails instead (connections are
 /// reused while any request to the server is pending, and closed once none is). An address that is not an absolute http or https URI throws
 /// Runtime::InvalidOperationException before anything is sent. TLS certificates are always
-/// verified. A request that moves no byte in either direction for the inactivity timeout is
+/// verified; a failed handshake's message names the certificate's fault (TlsFailureMessage).
+/// A request that moves no byte in either direction for the inactivity timeout is
 /// ended and throws InactiveRequestException; a slow transfer that keeps moving is never
 /// cut; when that happens after the whole request body was sent it throws
 /// UnansweredRequestException.
@@ -58,10 +59,6 @@ class HttpClient
 {
 public:
     static constexpr std::chrono::milliseconds DefaultInactivityTimeout{30000};
-    /// The message of the failure when no secure connection could be made (the server's
-    /// certificate not trusted or not for this host).
-    static constexpr auto TlsFailureText =
-        "No secure connection could be made: the server's certificate could not be verified.";
     /// Uses `manager` when given (it must outlive the calls), else the process's shared one.
     explicit HttpClient(QNetworkAccessManager *manager = nullptr);
 

@@ -7,12 +7,14 @@
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
 #include "tests/support/offlinerun.h"
+#include "tests/support/testcertificates.h"
 #include "translator/translateextension.h"
 #include "uitools-ios/appversion.h"
 #include "uitools-ios/networkstatus.h"
 #include "uitools-ios/settingsstore.h"
 
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
 
@@ -49,6 +51,7 @@ class TestLoginViewModel : public QObject
     Q_OBJECT
 
     std::unique_ptr<AppFixture> m_app;
+    TestCertificates m_certificates;
 
     QList<bool> Flags(const LoginViewModel &viewModel)
     {
@@ -61,6 +64,10 @@ private Q_SLOTS:
     {
         m_app = std::make_unique<AppFixture>();
         QVERIFY(m_app->started);
+        QVERIFY(m_certificates.valid);
+        QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+        trusted.addCaCertificates(m_certificates.CaFile());
+        QSslConfiguration::setDefaultConfiguration(trusted);
     }
     void init() { m_app->Reset(); }
     void cleanupTestCase() { m_app.reset(); }
@@ -145,6 +152,37 @@ private Q_SLOTS:
         QCOMPARE(m_app->toasts.toasts.first().message, TranslateExtension::Translate(toastKey));
         QVERIFY(!m_app->ErrorEntries().isEmpty());
         QVERIFY(!m_app->ErrorEntries().join(' ').contains(QLatin1String("not-the-secret")));
+    }
+
+    // A server whose certificate is refused is not "unreachable": the toast says why.
+    void refusedCertificateSaysWhy_data()
+    {
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<QString>("toastKey");
+        QTest::newRow("another host") << "otherhost" << "TlsOtherHost";
+        QTest::newRow("expired") << "expired" << "TlsExpired";
+        QTest::newRow("self-signed") << "selfsigned" << "TlsSelfSigned";
+        QTest::newRow("issuer not trusted") << "untrusted" << "TlsUntrustedIssuer";
+    }
+    void refusedCertificateSaysWhy()
+    {
+        QFETCH(QString, leaf);
+        QFETCH(QString, toastKey);
+        Hospital::HospitalServer secure(m_certificates.ServerConfig(leaf));
+        QVERIFY(secure.Start());
+        TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(QString::fromStdString(secure.BaseUrl()));
+        LoginViewModel viewModel;
+        TypeCredentials(viewModel);
+
+        viewModel.LoginCommand()->Execute({});
+        QTRY_VERIFY(!viewModel.IsBusy());
+
+        QVERIFY(!m_app->session->IsAuthenticated());
+        QVERIFY(m_app->navigation->calls.isEmpty());
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+        QVERIFY(!TranslateExtension::Translate(toastKey).isEmpty());
+        QCOMPARE(m_app->toasts.toasts.first().message, TranslateExtension::Translate(toastKey));
+        QVERIFY(secure.Journal().Requests().empty());
     }
 
     // A refused connection where the network is down says so: that row again, offline.

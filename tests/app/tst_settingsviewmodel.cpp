@@ -3,9 +3,12 @@
 #include "app/screens/settings/settingsviewmodel.h"
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
+#include "tests/support/testcertificates.h"
 #include "uitools-ios/deviceinfo.h"
 #include "uitools-ios/settingsstore.h"
 
+#include <QScopeGuard>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
 
@@ -65,6 +68,7 @@ class TestSettingsViewModel : public QObject
     Q_OBJECT
 
     std::unique_ptr<AppFixture> m_app;
+    TestCertificates m_certificates;
 
     // Runs the test-and-save command for `address` and waits for its end.
     void TestAndSave(SettingsViewModel &viewModel, const QString &address)
@@ -79,6 +83,10 @@ private Q_SLOTS:
     {
         m_app = std::make_unique<AppFixture>();
         QVERIFY(m_app->started);
+        QVERIFY(m_certificates.valid);
+        QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+        trusted.addCaCertificates(m_certificates.CaFile());
+        QSslConfiguration::setDefaultConfiguration(trusted);
     }
     void init()
     {
@@ -272,6 +280,47 @@ private Q_SLOTS:
         QCOMPARE(m_app->ErrorEntries().size(), 1);
         QCOMPARE(Stored(), storedBefore ? m_app->BaseUrl() : QString());
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), Stored());
+    }
+
+    // A server whose certificate is refused: the first row says why, in the doctor's
+    // language, and the address is not stored.
+    void refusedCertificateSaysWhy_data()
+    {
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        const QString en = QStringLiteral("No secure connection could be made: ");
+        const QString de = QStringLiteral("Keine sichere Verbindung möglich: ");
+        QTest::newRow("another host") << "otherhost" << "en_GB"
+                                      << en + "the server's certificate was issued for another host name.";
+        QTest::newRow("expired") << "expired" << "en_GB" << en + "the server's certificate has expired.";
+        QTest::newRow("self-signed") << "selfsigned" << "en_GB" << en + "the server's certificate is self-signed.";
+        QTest::newRow("issuer not trusted") << "untrusted" << "en_GB"
+                                            << en + "the issuer of the server's certificate is not trusted.";
+        QTest::newRow("another host, German")
+            << "otherhost" << "de_AT" << de + "Das Zertifikat des Servers wurde für einen anderen Hostnamen ausgestellt.";
+        QTest::newRow("expired, German") << "expired" << "de_AT" << de + "Das Zertifikat des Servers ist abgelaufen.";
+        QTest::newRow("self-signed, German") << "selfsigned" << "de_AT"
+                                            << de + "Das Zertifikat des Servers ist selbstsigniert.";
+        QTest::newRow("issuer not trusted, German")
+            << "untrusted" << "de_AT" << de + "Der Aussteller des Serverzertifikats ist nicht vertrauenswürdig.";
+    }
+    void refusedCertificateSaysWhy()
+    {
+        QFETCH(QString, leaf);
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        Hospital::HospitalServer secure(m_certificates.ServerConfig(leaf));
+        QVERIFY(secure.Start());
+        const auto restoreLocale = qScopeGuard([previous = QLocale()] { QLocale::setDefault(previous); });
+        QLocale::setDefault(QLocale(locale));
+        SettingsViewModel viewModel;
+        TestAndSave(viewModel, QString::fromStdString(secure.BaseUrl()));
+
+        QCOMPARE(viewModel.StatusColor1(), Red);
+        QCOMPARE(viewModel.StatusText1(), text);
+        QCOMPARE(Stored(), m_app->BaseUrl());
+        QVERIFY(secure.Journal().Requests().empty());
     }
 
     void partialRecords_data()

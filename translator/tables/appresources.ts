@@ -72,6 +72,26 @@
         <source>The server address was not saved because the test failed.</source>
         <translation>The server address was not saved because the test failed.</translation>
     </message>
+    <message id="TlsOtherHost">
+        <source>No secure connection could be made: the server's certificate was issued for another host name.</source>
+        <translation>No secure connection could be made: the server's certificate was issued for another host name.</translation>
+    </message>
+    <message id="TlsExpired">
+        <source>No secure connection could be made: the server's certificate has expired.</source>
+        <translation>No secure connection could be made: the server's certificate has expired.</translation>
+    </message>
+    <message id="TlsSelfSigned">
+        <source>No secure connection could be made: the server's certificate is self-signed.</source>
+        <translation>No secure connection could be made: the server's certificate is self-signed.</translation>
+    </message>
+    <message id="TlsUntrustedIssuer">
+        <source>No secure connection could be made: the issuer of the server's certificate is not trusted.</source>
+        <translation>No secure connection could be made: the issuer of the server's certificate is not trusted.</translation>
+    </message>
+    <message id="TlsUnverified">
+        <source>No secure connection could be made: the server's certificate could not be verified.</source>
+        <translation>No secure connection could be made: the server's certificate could not be verified.</translation>
+    </message>
     <message id="WI">
         <source>work items</source>
         <translation>work items</translation>

@@ -72,6 +72,26 @@
         <source>The server address was not saved because the test failed.</source>
         <translation>Die Serveradresse wurde nicht gespeichert, da der Test fehlschlug.</translation>
     </message>
+    <message id="TlsOtherHost">
+        <source>No secure connection could be made: the server's certificate was issued for another host name.</source>
+        <translation>Keine sichere Verbindung möglich: Das Zertifikat des Servers wurde für einen anderen Hostnamen ausgestellt.</translation>
+    </message>
+    <message id="TlsExpired">
+        <source>No secure connection could be made: the server's certificate has expired.</source>
+        <translation>Keine sichere Verbindung möglich: Das Zertifikat des Servers ist abgelaufen.</translation>
+    </message>
+    <message id="TlsSelfSigned">
+        <source>No secure connection could be made: the server's certificate is self-signed.</source>
+        <translation>Keine sichere Verbindung möglich: Das Zertifikat des Servers ist selbstsigniert.</translation>
+    </message>
+    <message id="TlsUntrustedIssuer">
+        <source>No secure connection could be made: the issuer of the server's certificate is not trusted.</source>
+        <translation>Keine sichere Verbindung möglich: Der Aussteller des Serverzertifikats ist nicht vertrauenswürdig.</translation>
+    </message>
+    <message id="TlsUnverified">
+        <source>No secure connection could be made: the server's certificate could not be verified.</source>
+        <translation>Keine sichere Verbindung möglich: Das Zertifikat des Servers konnte nicht geprüft werden.</translation>
+    </message>
     <message id="WI">
         <source>work items</source>
         <translation>Aufträge</translation>

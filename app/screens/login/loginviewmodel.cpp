@@ -200,6 +200,9 @@ void LoginViewModel::ShowLoginFailure(const QString &message)
     else if (message.contains(QLatin1String(NotAuthenticatedMarker))
              && !message.contains(QLatin1String(NetworkFailureMarker)))
         UiNotifications::ShowErrorToast(AppText(NotAuthenticatedTextKey));
+    else if (const QString tlsFailure = TlsFailureText(message); !tlsFailure.isNull())
+        // The server answers but its certificate was refused: unreachable would mislead.
+        UiNotifications::ShowErrorToast(tlsFailure);
     else
         // Every other failed sign-in says why too: a connection that failed, a server that
         // stalled or answered with an error. With the network up, that is the server's end.

@@ -202,8 +202,10 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
     } catch (...) {
         operation.LogFailure();
         if (self) {
+            const QString message = MessageOf(std::current_exception());
+            const QString tlsFailure = TlsFailureText(message);
             SetStatusColor1(Red);
-            SetStatusText1(MessageOf(std::current_exception()));
+            SetStatusText1(tlsFailure.isNull() ? message : tlsFailure);
         }
     }
     if (self)
