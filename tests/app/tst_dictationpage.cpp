@@ -51,9 +51,10 @@ class TestDictationPage : public QObject
               Runtime::Decimal contextId)
     {
         AppNavigationService navigation;
-        const auto caller = Mvvm::ViewFactory::BindingContext(m_stack->Pages().first())->Navigation();
+        Mvvm::ViewModelBase *root = Mvvm::ViewFactory::BindingContext(m_stack->Pages().first());
+        const auto caller = root->Navigation();
         // As a navigating command opens it: under the guard it took, released when it ends.
-        const auto guard = QoAppMobile::Core::NavigationGuard::Take();
+        const auto guard = QoAppMobile::Core::NavigationGuard::Take(*root);
         const bool opened = WaitFor(navigation.OpenDictationAsync(caller, patient, workItem, contextId));
         return opened && m_stack->Pages().size() == 2 && ViewModel();
     }
