@@ -3,6 +3,7 @@
 
 #include "platform/runtime/exceptions.h"
 #include "webapi/requestbody.h"
+#include "webapi/uploadprogress.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -90,8 +91,9 @@ void EndWhenInactive(QNetworkReply *reply)
 }
 
 // Runs one request to its end; touches no client, so the caller's client may already be gone.
+// An upload's progress goes to the watch current when it is sent (UploadProgress).
 QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest request, QByteArray verb,
-                               QList<QByteArray> body)
+                               QList<QByteArray> body, bool upload = false)
 {
     if (!IsHttpAddress(request.url()))
         throw Runtime::InvalidOperationException(
@@ -106,6 +108,8 @@ QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest r
     QNetworkReply *reply = manager->sendCustomRequest(request, verb, device);
     device->setParent(reply);
     EndWhenInactive(reply);
+    if (upload)
+        UploadProgress::Bind(*reply);
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply](qint64 sent, qint64 total) {
         if (total > 0 && sent == total)
             reply->setProperty(BodySentProperty, true);
@@ -221,7 +225,7 @@ QCoro::Task<HttpResponse> HttpClient::PostMultipartAsync(const QString &url, con
 {
     QNetworkRequest request = BuildRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, content.ContentType());
-    return Send(m_manager, request, QByteArrayLiteral("POST"), content.Segments());
+    return Send(m_manager, request, QByteArrayLiteral("POST"), content.Segments(), true);
 }
 
 QByteArray HttpClient::FormEncode(const QString &text)
