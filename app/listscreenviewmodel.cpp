@@ -23,7 +23,7 @@ void ListScreenViewModel::SetIsLoading(bool value)
 
 QCoro::Task<> ListScreenViewModel::OpenWhileLoading(Opening open)
 {
-    const auto guard = Core::NavigationGuard::Take();
+    const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
     const ScreenOperation operation(*this);

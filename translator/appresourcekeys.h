@@ -38,6 +38,6 @@
     /* patient file page */                                                                  \
     X(PatientFileTitle) X(PatientCodeLabel) X(NameLabel) X(AddressLabel) X(ReferenceLabel)   \
     X(DictationButton) X(PhotoButton)                                                        \
-    /* dictation and photo pages */                                                          \
+    /* dictation and photo pages; how much of a send has gone out (a format) */              \
     X(DictationTitle) X(RecordButton) X(PlayButton) X(SendButton) X(ReferenceItemLabel)      \
-    X(FlagLabel) X(WorkItemLabel) X(PhotoTitle) X(TakePhotoButton)
+    X(FlagLabel) X(WorkItemLabel) X(PhotoTitle) X(TakePhotoButton) X(SendProgress)

@@ -4,6 +4,7 @@
 #include "platform/runtime/exceptions.h"
 #include "webapi/requestbody.h"
 #include "webapi/tlsfailure.h"
+#include "webapi/uploadprogress.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -96,8 +97,9 @@ void EndWhenInactive(QNetworkReply *reply)
 }
 
 // Runs one request to its end; touches no client, so the caller's client may already be gone.
+// An upload's progress goes to the watch current when it is sent (UploadProgress).
 QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest request, QByteArray verb,
-                               QList<QByteArray> body)
+                               QList<QByteArray> body, bool upload = false)
 {
     if (!IsHttpAddress(request.url()))
         throw Runtime::InvalidOperationException(
@@ -116,6 +118,8 @@ QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest r
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError> &errors) {
         reply->setProperty(TlsFailureProperty, int(TlsFailureOf(errors)));
     });
+    if (upload)
+        UploadProgress::Bind(*reply);
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply](qint64 sent, qint64 total) {
         if (total > 0 && sent == total)
             reply->setProperty(BodySentProperty, true);
@@ -231,7 +235,7 @@ QCoro::Task<HttpResponse> HttpClient::PostMultipartAsync(const QString &url, con
 {
     QNetworkRequest request = BuildRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, content.ContentType());
-    return Send(m_manager, request, QByteArrayLiteral("POST"), content.Segments());
+    return Send(m_manager, request, QByteArrayLiteral("POST"), content.Segments(), true);
 }
 
 QByteArray HttpClient::FormEncode(const QString &text)

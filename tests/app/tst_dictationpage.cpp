@@ -11,12 +11,15 @@
 #include "platform/mvvm/viewfactory.h"
 #include "tests/app/dictationfixture.h"
 #include "tests/app/pageitems.h"
+#include "tests/app/pagerules.h"
+#include "tests/app/pagescan.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using namespace QoAppMobile::iOS;
 using TornelAppsDoctorWebApi::WorkItem;
@@ -51,9 +54,10 @@ class TestDictationPage : public QObject
               Runtime::Decimal contextId)
     {
         AppNavigationService navigation;
-        const auto caller = Mvvm::ViewFactory::BindingContext(m_stack->Pages().first())->Navigation();
+        Mvvm::ViewModelBase *root = Mvvm::ViewFactory::BindingContext(m_stack->Pages().first());
+        const auto caller = root->Navigation();
         // As a navigating command opens it: under the guard it took, released when it ends.
-        const auto guard = QoAppMobile::Core::NavigationGuard::Take();
+        const auto guard = QoAppMobile::Core::NavigationGuard::Take(*root);
         const bool opened = WaitFor(navigation.OpenDictationAsync(caller, patient, workItem, contextId));
         return opened && m_stack->Pages().size() == 2 && ViewModel();
     }
@@ -78,7 +82,11 @@ private Q_SLOTS:
         m_stack = std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
         m_stack->View()->setParentItem(m_window->contentItem());
     }
-    void cleanup() { m_stack.reset(); }
+    void cleanup()
+    {
+        m_stack.reset();
+        m_window->resize(400, 760);
+    }
     void cleanupTestCase()
     {
         m_window.reset();
@@ -217,6 +225,52 @@ private Q_SLOTS:
         QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
+    }
+
+    // A long send shows how far it has gone, readable over the dimmed page, in a place that
+    // covers no control (it lies over the page, outside its layout), at the phone sizes; once
+    // it ends, the figure goes.
+    void sendShowsHowFarItHasGone_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("400x760") << QSize(400, 760) << QString();
+        QTest::newRow("320x480") << QSize(320, 480) << QStringLiteral("dictation-progress-small");
+    }
+    void sendShowsHowFarItHasGone()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, screenshot);
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
+        QVERIFY(Open(m_app->Patient(), nullptr, -1));
+        DictationViewModel *vm = ViewModel();
+        QTRY_VERIFY(!vm->IsWorking());
+        RecordFor(*vm, 200);
+        QQuickItem *progress = Control("sendProgress");
+        QVERIFY(!progress->isVisible());
+        // The server reads the whole recording, then holds its answer.
+        m_app->server.Switches().Set("/api/patients/", {.stall = true});
+
+        Click(Control("sendButton"));
+
+        QTRY_COMPARE(Control("sendProgressText")->property("text").toString(), AppText("SendProgress").arg(100));
+        QVERIFY(progress->isVisible());
+        QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
+        QStringList faults = PageRules::CheckUncovered(*Top(), {progress}) + PageRules::CheckTextSizes(*progress)
+                           + PageRules::CheckContrast(*m_window, *progress);
+        if (!PageRules::Scan::WhollyShown(progress))
+            faults += PageRules::Scan::Describe(progress) + QStringLiteral(" is cut off");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (!screenshot.isEmpty()) {
+            QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+            QVERIFY(m_window->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(screenshot)));
+        }
+
+        m_app->server.Switches().Clear();
+        QTRY_COMPARE(m_app->toasts.toasts.size(), 1);
+        QTRY_VERIFY(!progress->isVisible());
+        QCOMPARE(vm->SendProgress(), 0.0);
     }
 
     // Back (the control or Escape) while the recording is on its way: the page stays, busy,

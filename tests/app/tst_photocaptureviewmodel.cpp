@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
+
 using QoAppMobile::Core::ApplicationContext;
 using QoAppMobile::iOS::PhotoCaptureViewModel;
 using QoAppMobile::Translator::TranslateExtension;
@@ -303,6 +305,51 @@ private Q_SLOTS:
             QCoro::waitFor(viewModel->SendPhotoAsync());
             QCOMPARE(StoredPhotos(), (QList<QByteArray>{bytes, another}));
         }
+    }
+
+    // A large photo on its way: the page hears how far it has gone, rising to the whole photo
+    // before the server's answer, and back to nothing once the send has ended, however it ended.
+    void sendProgressFollowsTheUpload_data()
+    {
+        QTest::addColumn<ServerStep>("reply");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("taken") << ServerStep([](AppFixture &) {}) << 1;
+        QTest::newRow("refused after the whole photo (500)")
+            << ServerStep([](AppFixture &app) { app.FailRoute("/api/patients/", 500); }) << 0;
+        QTest::newRow("no answer after the whole photo") << ServerStep([](AppFixture &app) {
+            TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(1000ms);
+            app.StallRoute("/api/patients/");
+        }) << 1;
+    }
+    void sendProgressFollowsTheUpload()
+    {
+        QFETCH(ServerStep, reply);
+        QFETCH(int, stored);
+        RequireNetwork();
+        auto viewModel = NewViewModel();
+        viewModel->OnAppearing();
+        QTRY_VERIFY(viewModel->References()->SelectedReference());
+        const QByteArray bytes = PhotoBytes(8 * 1024 * 1024);
+        Take(*viewModel, Stream(bytes, bytes.size()));
+        QList<double> heard;
+        connect(viewModel.get(), &PhotoCaptureViewModel::SendProgressChanged, this,
+                [&] { heard.append(viewModel->SendProgress()); });
+        reply(m_app);
+
+        QCoro::waitFor(viewModel->SendPhotoAsync());
+
+        QCOMPARE(m_app.toasts.toasts.size(), 1);
+        QCOMPARE(viewModel->SendProgress(), 0.0);
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last(), 0.0);
+        const QList<double> during = heard.first(heard.size() - 1);
+        QVERIFY(std::is_sorted(during.begin(), during.end()));
+        QVERIFY(std::all_of(during.begin(), during.end(), [](double part) { return part > 0 && part <= 1; }));
+        QVERIFY(std::any_of(during.begin(), during.end(), [](double part) { return part < 1; }));
+        QCOMPARE(during.last(), 1.0);
+        // A held answer is let go: the server stores what it was sent before the next test.
+        m_app.server.Switches().Clear();
+        QTRY_COMPARE(StoredPhotos().size(), stored);
     }
 
     void failedSendKeepsThePhoto_data()

@@ -4,12 +4,14 @@
 
 #include "webapi/apierrorreader.h"
 #include "webapi/patientdataservice.h"
+#include "webapi/uploadprogress.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace TornelAppsDoctorWebApi;
@@ -66,6 +68,17 @@ std::shared_ptr<WorkItem> Dictation(int number2, bool flag)
     item->ReferenceItemId = 3;
     item->Flag = flag;
     return item;
+}
+
+// Signs the demo user in again over the configured session.
+QCoro::Task<bool> SignInAgain(std::shared_ptr<IApiSession> session)
+{
+    const Hospital::ServerConfig config;
+    const auto &[user, password] = *config.users.begin();
+    WebApis::ShareModels::LoginCredentials credentials;
+    credentials.UserName = QString::fromStdString(user);
+    credentials.Password = QString::fromStdString(password);
+    co_return co_await session->Login(credentials, QStringLiteral("device-1")) == 0;
 }
 
 QByteArray ReadFile(const std::filesystem::path &path)
@@ -256,6 +269,59 @@ private Q_SLOTS:
         QCOMPARE(stored ? stored->FileName : QStringLiteral("null"), fileName);
         QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(stored ? SendOutcome::Taken : SendOutcome::Failed));
         QVERIFY(m_log->entries.isEmpty());
+    }
+
+    // A screen hears how much of its own upload has gone out, and of nothing else: not of an
+    // upload started after its watch, not of another request with a body, and not once the
+    // screen is gone.
+    void uploadTellsItsWatchHowFarItHasGone_data()
+    {
+        QTest::addColumn<Upload>("start");
+        QTest::addColumn<bool>("watched");
+        QTest::addColumn<bool>("watcherLeaves");
+        // What the watcher hears: the part rising to the whole, nothing, or one figure only.
+        QTest::addColumn<QString>("heard");
+        const Upload photo = [](PatientDataService &s) {
+            return Succeeded(s.UploadPatientFilesAsync(
+                Patient(1002), RecordList<PatientFile>{Photo("large.jpg", QByteArray(8 * 1024 * 1024, 'j'))}));
+        };
+        const Upload signIn = [](PatientDataService &) {
+            return SignInAgain(Mvvm::ServiceLocator::Current().Resolve<IApiSession>());
+        };
+        QTest::newRow("upload in the watch") << photo << true << false << "rising to the whole";
+        QTest::newRow("upload after the watch") << photo << false << false << "nothing";
+        QTest::newRow("watcher gone after the first figure") << photo << true << true << "one figure";
+        QTest::newRow("sign-in (a form post) in the watch") << signIn << true << false << "nothing";
+    }
+    void uploadTellsItsWatchHowFarItHasGone()
+    {
+        QFETCH(Upload, start);
+        QFETCH(bool, watched);
+        QFETCH(bool, watcherLeaves);
+        QFETCH(QString, heard);
+        QCOMPARE(m_fixture->SignIn(), 0);
+        PatientDataService service;
+        auto watcher = std::make_unique<QObject>();
+        QList<double> parts;
+        const UploadProgress::Report report = [&](double part) {
+            parts.append(part);
+            if (watcherLeaves)
+                watcher.reset();
+        };
+        const auto startIt = [&] { return start(service); };
+        if (!watched)
+            UploadProgress::Watch(*watcher, report, [] { return 0; });
+        QVERIFY(WaitFor(watched ? UploadProgress::Watch(*watcher, report, startIt) : startIt()));
+
+        if (heard == QLatin1String("nothing")) {
+            QVERIFY2(parts.isEmpty(), qPrintable(QString::number(parts.size())));
+        } else if (heard == QLatin1String("one figure")) {
+            QCOMPARE(parts.size(), 1);
+        } else {
+            QVERIFY(std::is_sorted(parts.begin(), parts.end()));
+            QVERIFY(std::any_of(parts.begin(), parts.end(), [](double part) { return part > 0 && part < 1; }));
+            QCOMPARE(parts.last(), 1.0);
+        }
     }
 
     void unreachableServerGivesNullAndOneEntry()

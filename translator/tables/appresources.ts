@@ -332,5 +332,9 @@
         <source>Take photo</source>
         <translation>Take photo</translation>
     </message>
+    <message id="SendProgress">
+        <source>%1 % sent</source>
+        <translation>%1 % sent</translation>
+    </message>
 </context>
 </TS>

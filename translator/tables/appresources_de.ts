@@ -332,5 +332,9 @@
         <source>Take photo</source>
         <translation>Foto aufnehmen</translation>
     </message>
+    <message id="SendProgress">
+        <source>%1 % sent</source>
+        <translation>%1 % gesendet</translation>
+    </message>
 </context>
 </TS>

@@ -140,11 +140,19 @@ PageBase {
     // While the screen works, above all while the recording is on its way (Back waits for it).
     // In the corner beside the patient's name, where it covers no control.
     BusyIndicator {
+        id: working
         objectName: "working"
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 12
         running: vm.IsWorking
         visible: running
+    }
+    // How far a send has gone, beside the busy indicator.
+    SendProgressCard {
+        objectName: "sendProgress"
+        progress: vm.SendProgress
+        anchors.right: working.left
+        anchors.verticalCenter: working.verticalCenter
     }
 }

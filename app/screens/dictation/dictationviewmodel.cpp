@@ -11,6 +11,7 @@
 #include "uitools-ios/audioplayer.h"
 #include "uitools-ios/audiorecorder.h"
 #include "webapi/fulltypename.h"
+#include "webapi/uploadprogress.h"
 #include "webapi/webapilog.h"
 
 #include <QDateTime>
@@ -137,6 +138,12 @@ void DictationViewModel::SetContentOpacity(double value)
 {
     m_contentOpacity = value;
     OnPropertyChanged("ContentOpacity");
+}
+
+void DictationViewModel::SetSendProgress(double value)
+{
+    m_sendProgress = value;
+    OnPropertyChanged("SendProgress");
 }
 
 void DictationViewModel::SetStatusText(const QString &value)
@@ -342,11 +349,13 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
         const std::shared_ptr<XLibraryTools::IAudioRecorder> sent = m_recorder;
         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> record = NewDictationRecord();
         const auto dataService = m_dataService;
-        std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> result;
-        if (m_workItem)
-            result = co_await dataService->UploadWorkItemAsync(std::move(record));
-        else
-            result = co_await dataService->UploadWorkItemForRecordAsync(m_record, std::move(record));
+        const auto upload = [&] {
+            return m_workItem ? dataService->UploadWorkItemAsync(std::move(record))
+                              : dataService->UploadWorkItemForRecordAsync(m_record, std::move(record));
+        };
+        const auto report = [this](double part) { SetSendProgress(part); };
+        const std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> result =
+            co_await TornelAppsDoctorWebApi::UploadProgress::Watch(*this, report, upload);
         outcome = ScreenSend::OutcomeOf(result != nullptr);
         // Told wherever the doctor is, also once the page is gone.
         ScreenSend::Report(*outcome, patient);
@@ -371,6 +380,7 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
         SetElapsedText(QStringLiteral(""));
     SetState(m_recorder ? State::Stopped : State::Idle);
     SetIsWorking(false);
+    SetSendProgress(0.0);
     m_send.End(outcome.value_or(SendOutcome::Failed));
 }
 

@@ -48,6 +48,7 @@ class DictationViewModel : public Mvvm::ViewModelBase
     Q_PROPERTY(QString StatusText READ StatusText WRITE SetStatusText NOTIFY StatusTextChanged)
     Q_PROPERTY(QString WorkItemText READ WorkItemText WRITE SetWorkItemText NOTIFY WorkItemTextChanged)
     Q_PROPERTY(bool IsRecording READ IsRecording NOTIFY StateChanged)
+    Q_PROPERTY(double SendProgress READ SendProgress NOTIFY SendProgressChanged)
 
 public:
     /// Where the screen stands; the commands' availability follows from it alone.
@@ -98,6 +99,8 @@ public:
     void SetContextId(Runtime::Decimal value) { m_contextId = value; }
     const QString &StatusText() const { return m_statusText; }
     void SetStatusText(const QString &value);
+    /// The part of the running send's recording that has gone out, 0 to 1; 0 while none runs.
+    double SendProgress() const { return m_sendProgress; }
     const QString &WorkItemText() const { return m_workItemText; }
     void SetWorkItemText(const QString &value);
 
@@ -144,6 +147,7 @@ Q_SIGNALS:
     void StatusTextChanged();
     void WorkItemTextChanged();
     void StateChanged();
+    void SendProgressChanged();
 
 private:
     /// Enters `state`: the record button's and the status texts follow, and the controls ask
@@ -159,6 +163,7 @@ private:
                                         std::shared_ptr<XLibraryTools::IAudioRecorder> recorder);
     std::unique_ptr<Runtime::PoolTimer> StartTickTimer(std::shared_ptr<RecordingTimer> state);
     std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> NewDictationRecord() const;
+    void SetSendProgress(double value);
 
     QString m_recordStateText;
     std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> m_record;
@@ -174,6 +179,7 @@ private:
     Runtime::Decimal m_contextId;
     QString m_statusText;
     QString m_workItemText;
+    double m_sendProgress = 0.0;
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> m_codeLookupService;

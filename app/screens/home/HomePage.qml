@@ -7,7 +7,7 @@ import XLibraryTools
 import QoAppMobile.Translator
 
 // The home menu: the greeting and work-item count on a band in the accent colour over the
-// menu tiles.
+// menu tiles; a busy indicator in the band's corner while the page reads.
 PageBase {
     id: page
     title: Tr.Text("HomeTitle")
@@ -37,6 +37,8 @@ PageBase {
                 id: bandText
                 anchors.fill: parent
                 anchors.margins: 16
+                // The texts keep clear of the busy indicator in the corner.
+                anchors.rightMargin: 16 + busy.width
                 spacing: 4
 
                 Label {
@@ -57,6 +59,22 @@ PageBase {
                     text: vm.WorkItemCountText
                     color: page.bandTextColor
                 }
+            }
+
+            // While a read runs (the greeting, the count, a tile's): in the band's corner,
+            // beside the texts, where it covers no control.
+            BusyIndicator {
+                id: busy
+                objectName: "busy"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 8
+                width: 40
+                height: 40
+                padding: 2
+                palette.dark: page.bandTextColor
+                running: vm.IsBusy
+                visible: running
             }
         }
 

@@ -109,7 +109,7 @@ void HomeViewModel::OnAppearing()
 
 QCoro::Task<> HomeViewModel::LoadGreetingAsync()
 {
-    SetIsBusy(true);
+    const BusyWork busy(*this);
     const ScreenOperation operation(*this);
     try {
         const auto service = Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IUserInfoService>();
@@ -124,13 +124,11 @@ QCoro::Task<> HomeViewModel::LoadGreetingAsync()
     } catch (...) {
         operation.LogFailure();
     }
-    if (!operation.PageGone())
-        SetIsBusy(false);
 }
 
 QCoro::Task<> HomeViewModel::LoadWorkItems()
 {
-    SetIsBusy(true);
+    const BusyWork busy(*this);
     const ScreenOperation operation(*this);
     try {
         const auto service = Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IPatientDataService>();
@@ -151,7 +149,19 @@ QCoro::Task<> HomeViewModel::LoadWorkItems()
         m_workItemCount = 0;
     }
     OnPropertyChanged("WorkItemCountText");
-    SetIsBusy(false);
+}
+
+HomeViewModel::BusyWork::BusyWork(HomeViewModel &home)
+    : m_home(&home)
+{
+    if (m_home->m_busyWorks++ == 0)
+        m_home->SetIsBusy(true);
+}
+
+HomeViewModel::BusyWork::~BusyWork()
+{
+    if (m_home && --m_home->m_busyWorks == 0)
+        m_home->SetIsBusy(false);
 }
 
 bool HomeViewModel::ReportFailedReadOnce(const ScreenOperation &operation, TornelAppsDoctorWebApi::ReadOutcome outcome)
@@ -176,10 +186,10 @@ bool HomeViewModel::CanOpenWorkItems()
 
 QCoro::Task<> HomeViewModel::OpenPatientsAsync()
 {
-    const auto guard = Core::NavigationGuard::Take();
+    const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
-    SetIsBusy(true);
+    const BusyWork busy(*this);
     const ScreenOperation operation(*this);
     const auto navigationService = m_navigationService;
     const auto dataService = m_dataService;
@@ -201,16 +211,14 @@ QCoro::Task<> HomeViewModel::OpenPatientsAsync()
         // The operations report their own failures; this is one that escaped them.
         operation.LogFailure();
     }
-    if (!operation.PageGone())
-        SetIsBusy(false);
 }
 
 QCoro::Task<> HomeViewModel::NavigateAsync(Core::NavigationCall call)
 {
-    const auto guard = Core::NavigationGuard::Take();
+    const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
-    SetIsBusy(true);
+    const BusyWork busy(*this);
     const ScreenOperation operation(*this);
     const auto navigationService = m_navigationService;
     try {
@@ -218,15 +226,14 @@ QCoro::Task<> HomeViewModel::NavigateAsync(Core::NavigationCall call)
     } catch (...) {
         operation.LogFailure();
     }
-    if (!operation.PageGone())
-        SetIsBusy(false);
 }
 
 QCoro::Task<> HomeViewModel::OpenDateRangeAsync()
 {
-    const auto guard = Core::NavigationGuard::Take();
+    const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
+    const BusyWork busy(*this);
     const ScreenOperation operation(*this);
     try {
         const auto navigationService = m_navigationService;
@@ -237,13 +244,11 @@ QCoro::Task<> HomeViewModel::OpenDateRangeAsync()
     } catch (...) {
         operation.LogFailure();
     }
-    if (!operation.PageGone())
-        SetIsBusy(false);
 }
 
 QCoro::Task<bool> HomeViewModel::PreloadDateRangeListAsync()
 {
-    SetIsBusy(true);
+    const BusyWork busy(*this);
     const ScreenOperation operation(*this);
     const QString rangeStart = DateRangeTexts::Bound(QDate::currentDate().startOfDay(), DateRangeTexts::RangeStartSuffix);
     const QString rangeEnd =
@@ -254,13 +259,10 @@ QCoro::Task<bool> HomeViewModel::PreloadDateRangeListAsync()
         const auto outcome = LastReadOutcome();
         if (operation.PageGone())
             throw Runtime::InvalidOperationException(QStringLiteral("The home screen is gone."));
-        if (!entries && operation.ReportFailedRead(outcome)) {
-            SetIsBusy(false);
+        if (!entries && operation.ReportFailedRead(outcome))
             co_return false;
-        }
         SetPreloadedDateRangeList(std::move(entries));
     }
-    SetIsBusy(false);
     if (!m_preloadedDateRangeList)
         throw Runtime::NullReferenceException(QStringLiteral("No date-range list was loaded."));
     if (m_preloadedDateRangeList->isEmpty()) {

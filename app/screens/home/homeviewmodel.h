@@ -9,6 +9,7 @@
 #include "webapi/ipatientdataservice.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QCoro/QCoroTask>
 
 #include <memory>
@@ -18,6 +19,7 @@ namespace QoAppMobile::iOS {
 /// The home menu: greets the signed-in user, shows how many work items wait, takes the
 /// server's accent colour and opens the patients, search, current patient, work-item and
 /// today's date-range screens. The commands share the navigation guard (Core::NavigationGuard).
+/// IsBusy stays set while any of its reads or navigations runs.
 class HomeViewModel : public Mvvm::ViewModelBase
 {
     Q_OBJECT
@@ -77,6 +79,20 @@ Q_SIGNALS:
     void HomeAccentColorChanged();
 
 private:
+    /// One running read or navigation's share of IsBusy, kept in its coroutine frame: the
+    /// flag clears when the last one ends.
+    class BusyWork
+    {
+    public:
+        explicit BusyWork(HomeViewModel &home);
+        BusyWork(const BusyWork &) = delete;
+        BusyWork &operator=(const BusyWork &) = delete;
+        ~BusyWork();
+
+    private:
+        QPointer<HomeViewModel> m_home;
+    };
+
     QCoro::Task<> OpenPatientsAsync();
     QCoro::Task<> OpenDateRangeAsync();
     /// Runs `call` under the navigation guard, with the busy flag set.
@@ -97,6 +113,7 @@ private:
     Core::OptionalList<TornelAppsDoctorWebApi::WorkItem> m_loadedWorkItems;
     int m_workItemCount = -1;
     bool m_readFailureReported = false;
+    int m_busyWorks = 0;
 };
 
 } // namespace QoAppMobile::iOS

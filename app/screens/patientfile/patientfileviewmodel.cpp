@@ -122,7 +122,7 @@ QCoro::Task<> PatientFileViewModel::OpenDictationAsync()
 {
     if (!m_record)
         co_return;
-    const auto guard = Core::NavigationGuard::Take();
+    const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
     if (m_record->Reference.isEmpty()) {
@@ -138,7 +138,7 @@ QCoro::Task<> PatientFileViewModel::OpenDictationAsync()
 
 QCoro::Task<> PatientFileViewModel::OpenPhotoAsync()
 {
-    const auto guard = Core::NavigationGuard::Take();
+    const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
     SetIsBusy(true);

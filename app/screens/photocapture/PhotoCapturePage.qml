@@ -71,4 +71,12 @@ PageBase {
         running: vm.IsWorking
         visible: running
     }
+    // How far a send has gone, in the corner beside the patient's name, over no control.
+    SendProgressCard {
+        objectName: "sendProgress"
+        progress: vm.SendProgress
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 12
+    }
 }

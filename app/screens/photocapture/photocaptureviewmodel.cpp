@@ -12,6 +12,7 @@
 #include "uitools-ios/photoservice.h"
 #include "uitools/imagesourcetextconverter.h"
 #include "webapi/fulltypename.h"
+#include "webapi/uploadprogress.h"
 #include "webapi/webapilog.h"
 
 #include <QDateTime>
@@ -92,6 +93,12 @@ void PhotoCaptureViewModel::SetContentOpacity(double value)
 {
     m_contentOpacity = value;
     OnPropertyChanged("ContentOpacity");
+}
+
+void PhotoCaptureViewModel::SetSendProgress(double value)
+{
+    m_sendProgress = value;
+    OnPropertyChanged("SendProgress");
 }
 
 void PhotoCaptureViewModel::OnAppearing()
@@ -209,7 +216,9 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
         const std::shared_ptr<PhotoItem> sent = m_photoItem;
         WebApis::ShareModels::RecordList<WebApis::ShareModels::PatientFile> files;
         files.append(file);
-        const auto result = co_await dataService->UploadPatientFilesAsync(m_record, std::move(files));
+        const auto upload = [&] { return dataService->UploadPatientFilesAsync(m_record, std::move(files)); };
+        const auto report = [this](double part) { SetSendProgress(part); };
+        const auto result = co_await TornelAppsDoctorWebApi::UploadProgress::Watch(*this, report, upload);
         outcome = ScreenSend::OutcomeOf(result.has_value());
         // Told wherever the doctor is, also once the page is gone.
         ScreenSend::Report(*outcome, patient);
@@ -231,6 +240,7 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
     if (!self)
         co_return;
     SetIsWorking(false);
+    SetSendProgress(0.0);
     m_send.End(outcome.value_or(SendOutcome::Failed));
     m_sendCommand->ChangeCanExecute();
 }

@@ -35,6 +35,7 @@ class PhotoCaptureViewModel : public Mvvm::ViewModelBase
     Q_PROPERTY(Runtime::Decimal ContextId READ ContextId WRITE SetContextId)
     Q_PROPERTY(bool IsWorking READ IsWorking WRITE SetIsWorking NOTIFY IsWorkingChanged)
     Q_PROPERTY(double ContentOpacity READ ContentOpacity WRITE SetContentOpacity NOTIFY ContentOpacityChanged)
+    Q_PROPERTY(double SendProgress READ SendProgress NOTIFY SendProgressChanged)
 
 public:
     /// Makes the photo service each capture uses.
@@ -76,6 +77,8 @@ public:
     void SetIsWorking(bool value);
     double ContentOpacity() const { return m_contentOpacity; }
     void SetContentOpacity(double value);
+    /// The part of the running send's photo that has gone out, 0 to 1; 0 while none runs.
+    double SendProgress() const { return m_sendProgress; }
 
     /// The photo taken last and not sent yet; null when there is none.
     const std::shared_ptr<PhotoItem> &CurrentPhoto() const { return m_photoItem; }
@@ -103,11 +106,13 @@ Q_SIGNALS:
     void PhotoSourceChanged();
     void IsWorkingChanged();
     void ContentOpacityChanged();
+    void SendProgressChanged();
 
 private:
     bool CanSend() const { return m_photoItem && !m_send.IsRunning(); }
     /// Removes the current photo's file, when it is one of the app's.
     void DeletePhotoFile();
+    void SetSendProgress(double value);
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> m_codeLookupService;
@@ -120,6 +125,7 @@ private:
     Runtime::Decimal m_contextId;
     bool m_isWorking = false;
     double m_contentOpacity = 1.0;
+    double m_sendProgress = 0.0;
     std::shared_ptr<PhotoItem> m_photoItem;
     // The file the current photo was read from; empty when it is not in the app's folder.
     QString m_photoFile;
