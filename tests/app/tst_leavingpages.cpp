@@ -125,7 +125,7 @@ private Q_SLOTS:
         // Busy while the read runs, also once the page's own loads have ended.
         QTRY_VERIFY(Shows("busy"));
         QTRY_VERIFY(OwnLoadsEnded());
-        QVERIFY(Shows("busy"));
+        QVERIFY2(Shows("busy"), qPrintable(ToastMessages().join(QLatin1Char('\n'))));
         QCOMPARE(Depth(), depth);
 
         Back();
