@@ -16,8 +16,9 @@ namespace QoAppMobile::iOS {
 /// its end always reaches them. The page stays while a send runs: Back only asks to leave, and
 /// the page is left once the server has taken what was sent; after any other end the doctor
 /// stays with what they sent. A send refused for the sign-in shows the login page over the
-/// screen, which the doctor finds as they left it once signed in again. What the screen goes
-/// with unsent, when the doctor did not leave it by Back (the sign-in of a read ended), is told.
+/// screen, which the same user signing in again on the same server finds as they left it
+/// (LoginViewModel::ReturnsToPage). What the screen goes with unsent, when the doctor did not
+/// leave it by Back (the sign-in of a read ended, another user signed in), is told.
 class ScreenSend
 {
 public:

@@ -56,21 +56,23 @@ QCoro::Task<int> ApiSession::LoginAsync(LoginCredentials credentials, QString se
     }
     if (!reply)
         co_return -1;
+    const QString claimedUser = reply->UserClaim();
+    m_lastSignIn = {credentials.UserName, claimedUser.isEmpty() ? credentials.UserName : claimedUser, serverAddress};
     m_token = std::move(reply);
-    m_tokenServerAddress = serverAddress;
     co_return 0;
 }
 
 void ApiSession::Logout()
 {
     m_token.reset();
+    Q_EMIT SignInEnded();
 }
 
 bool ApiSession::IsAuthenticated() const
 {
     // A token belongs to the server that issued it: once the client's address names another
     // server, nobody is signed in there and the token goes to no request.
-    return m_token != nullptr && m_tokenServerAddress == ApiConfig::Instance().BaseUrl();
+    return m_token != nullptr && m_lastSignIn.address == ApiConfig::Instance().BaseUrl();
 }
 
 QString ApiSession::CurrentUserClaim() const

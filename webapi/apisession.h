@@ -13,6 +13,8 @@ namespace TornelAppsDoctorWebApi {
 /// BaseUrl is the address the token came from.
 class ApiSession : public IApiSession
 {
+    Q_OBJECT
+
 public:
     /// Appended to the server address to form the token endpoint.
     static constexpr auto TokenEndpointPath = "token";
@@ -33,6 +35,7 @@ public:
     QCoro::Task<int> Login(WebApis::ShareModels::LoginCredentials credentials, QString deviceId) override;
     void Logout() override;
     bool IsAuthenticated() const override;
+    SignInRecord LastSignIn() const override { return m_lastSignIn; }
     QString CurrentUserClaim() const override;
     QCoro::Task<bool> MatchesCurrentUserAsync(QString userName) override;
     std::unique_ptr<HttpClient> GetHttpClient(QNetworkAccessManager *manager = nullptr) override;
@@ -50,9 +53,9 @@ public:
 private:
     QString m_extraValue;
     std::shared_ptr<TokenResponse> m_token;
-    /// The address the token was obtained from; the token is used only while ApiConfig's
-    /// BaseUrl is this address.
-    QString m_tokenServerAddress;
+    /// Whose the token is and the address it was obtained from; the token is used only while
+    /// ApiConfig's BaseUrl is this address.
+    SignInRecord m_lastSignIn;
     QString m_clientSecret;
     QString m_clientId;
     QString m_serverAddress;

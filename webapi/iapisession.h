@@ -6,7 +6,9 @@
 #include "webapi/httpclient.h"
 #include "webapi/readoutcome.h"
 #include "webapi/sendoutcome.h"
+#include "webapi/signinrecord.h"
 
+#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -19,10 +21,12 @@ namespace TornelAppsDoctorWebApi {
 
 /// The session: server address, OAuth client credentials and the token of the signed-in
 /// doctor. One object per process, shared through the dependency container.
-class IApiSession
+class IApiSession : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~IApiSession() = default;
+    ~IApiSession() override = default;
 
     virtual void Configure(const QString &extraValue, const QString &serverAddress, const QString &clientId,
                            const QString &clientSecret) = 0;
@@ -31,10 +35,12 @@ public:
     /// Signs in with the password grant: 0 when a token reply was stored, -1 when none came.
     /// Faults when the address is not absolute or the token request fails.
     virtual QCoro::Task<int> Login(WebApis::ShareModels::LoginCredentials credentials, QString deviceId) = 0;
-    /// Forgets the token; nothing is sent.
+    /// Forgets the token, then raises SignInEnded; nothing is sent.
     virtual void Logout() = 0;
     /// A token is held and ApiConfig's BaseUrl is the address it was obtained from.
     virtual bool IsAuthenticated() const = 0;
+    /// The latest sign-in that obtained a token, kept after it ended; empty before the first.
+    virtual SignInRecord LastSignIn() const = 0;
     /// The token reply's user claim, or the anonymous text when signed out.
     virtual QString CurrentUserClaim() const = 0;
     /// Whether `userName` equals the user claim (ordinal); faults when signed out.
@@ -55,6 +61,11 @@ public:
     /// How the latest upload ended (Taken before the first); set as LastReadOutcome is.
     virtual SendOutcome LastSendOutcome() const = 0;
     virtual void SetLastSendOutcome(SendOutcome outcome) = 0;
+
+Q_SIGNALS:
+    /// Raised by every Logout, whether a token was held or not (another server address was
+    /// saved): whatever was typed for a sign-in goes with it, also on a page that shows.
+    void SignInEnded();
 };
 
 } // namespace TornelAppsDoctorWebApi

@@ -5,6 +5,24 @@
 
 namespace TornelAppsDoctorWebApi {
 
+namespace {
+// The address with nothing left that spells one server in two ways; empty for no such address.
+QUrl Comparable(const QString &address)
+{
+    const QString normalized = ServerAddress::Normalized(address);
+    if (normalized.isNull())
+        return {};
+    // QUrl keeps scheme and host in lower case. Resolving "." against the address (whose path
+    // ends in '/') drops its dot segments as RFC 3986 does; NormalizePathSegments would leave
+    // "/app/x/../" as "/app//".
+    QUrl url = QUrl(normalized, QUrl::StrictMode).resolved(QUrl(QStringLiteral(".")));
+    const int impliedPort = url.scheme() == QLatin1String("https") ? 443 : 80;
+    if (url.port() == impliedPort)
+        url.setPort(-1);
+    return url;
+}
+} // namespace
+
 QString ServerAddress::Normalized(const QString &typed)
 {
     const QString text = typed.trimmed();
@@ -15,6 +33,12 @@ QString ServerAddress::Normalized(const QString &typed)
         return {};
     // Without query and fragment the text ends with the path.
     return text.endsWith(QLatin1Char('/')) ? text : text + QLatin1Char('/');
+}
+
+bool ServerAddress::SameServer(const QString &first, const QString &second)
+{
+    const QUrl url = Comparable(first);
+    return !url.isEmpty() && url == Comparable(second);
 }
 
 } // namespace TornelAppsDoctorWebApi

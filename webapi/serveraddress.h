@@ -13,6 +13,10 @@ public:
     /// `typed` in that form (surrounding white space dropped, a missing final '/' added), or a
     /// null text when it is no such address.
     static QString Normalized(const QString &typed);
+    /// Whether `first` and `second` name the same server: both such addresses, equal once the
+    /// letter case of scheme and host, a port the scheme implies and dot segments of the path
+    /// no longer tell them apart. The path itself is compared as written.
+    static bool SameServer(const QString &first, const QString &second);
 };
 
 } // namespace TornelAppsDoctorWebApi

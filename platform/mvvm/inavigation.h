@@ -24,6 +24,9 @@ public:
     virtual QCoro::Task<> RemoveAsync(ViewModelBase *viewModel, bool animated = true) = 0;
     /// Pops every page above the root page and completes when the root page shows.
     virtual QCoro::Task<> PopToRootAsync(bool animated = true) = 0;
+    /// The navigation of the stack's root page, the page that stays when all others go; it
+    /// still pushes after this handle's page has left. Fails when the page is on no stack.
+    virtual std::shared_ptr<INavigation> RootNavigation() const = 0;
     /// Whether the page this handle acts for is still on a navigation stack: false once the
     /// user has left it, also while its pop is still animating.
     virtual bool IsPageOnStack() const = 0;

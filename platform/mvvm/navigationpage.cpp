@@ -3,6 +3,7 @@
 
 #include <QCoro/QCoroTimer>
 
+#include "platform/mvvm/pagenavigation.h"
 #include "platform/mvvm/viewfactory.h"
 #include "platform/mvvm/viewmodelbase.h"
 #include "platform/runtime/exceptions.h"
@@ -141,6 +142,11 @@ QCoro::Task<> NavigationPage::PopToRootAsync(bool animated)
         if (page)
             page->deleteLater();
     }
+}
+
+std::shared_ptr<INavigation> NavigationPage::RootNavigation() const
+{
+    return std::make_shared<PageNavigation>(m_pages.first());
 }
 
 QCoro::Task<> NavigationPage::WaitForTransitions()

@@ -34,6 +34,7 @@ public:
     QCoro::Task<> PushAsync(std::unique_ptr<QQuickItem> page, bool animated = true) override;
     QCoro::Task<> RemoveAsync(ViewModelBase *viewModel, bool animated = true) override;
     QCoro::Task<> PopToRootAsync(bool animated = true) override;
+    std::shared_ptr<INavigation> RootNavigation() const override;
     /// The stack itself is always there.
     bool IsPageOnStack() const override { return true; }
     /// The back control: pops the top page unless it is the root or its view model keeps it

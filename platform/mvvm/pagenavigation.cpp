@@ -34,6 +34,11 @@ QCoro::Task<> PageNavigation::PopToRootAsync(bool animated)
     co_await Stack().PopToRootAsync(animated);
 }
 
+std::shared_ptr<INavigation> PageNavigation::RootNavigation() const
+{
+    return Stack().RootNavigation();
+}
+
 bool PageNavigation::IsPageOnStack() const
 {
     return m_page && NavigationPage::Holding(m_page);

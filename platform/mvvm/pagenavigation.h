@@ -18,6 +18,7 @@ public:
     QCoro::Task<> PushAsync(std::unique_ptr<QQuickItem> page, bool animated = true) override;
     QCoro::Task<> RemoveAsync(ViewModelBase *viewModel, bool animated = true) override;
     QCoro::Task<> PopToRootAsync(bool animated = true) override;
+    std::shared_ptr<INavigation> RootNavigation() const override;
     bool IsPageOnStack() const override;
 
 private:

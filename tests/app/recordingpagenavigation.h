@@ -24,5 +24,6 @@ public:
         co_return;
     }
     QCoro::Task<> PopToRootAsync(bool) override { co_return; }
+    std::shared_ptr<Mvvm::INavigation> RootNavigation() const override { return nullptr; }
     bool IsPageOnStack() const override { return removals == 0; }
 };

@@ -5,6 +5,8 @@
 #include "app/qmlplugins.h"
 #include "app/screens/dictation/dictationviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
+#include "app/screens/settings/settingsviewmodel.h"
+#include "app/settingskeys.h"
 #include "core/navigationguard.h"
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
@@ -13,6 +15,7 @@
 #include "tests/app/pageitems.h"
 #include "tests/app/pagerules.h"
 #include "tests/app/pagescan.h"
+#include "uitools-ios/settingsstore.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -315,10 +318,25 @@ private Q_SLOTS:
         }
     }
 
-    // A send the server refuses for the sign-in shows the login page over the dictation;
-    // signing in there comes back to the same dictation, whose recording then goes out once.
-    void signInAgainReturnsToTheDictation()
+    // A send the server refuses for the sign-in shows the login page over the dictation, for
+    // the doctor whose sign-in ended. That doctor signing in again on that server comes back to
+    // the same dictation, whose recording then goes out once. Another user, or a sign-in on
+    // another server saved from the login page, starts at home: the dictation goes, and the
+    // doctor is told that its recording was not sent.
+    void signInOverTheDictation_data()
     {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<bool>("otherServer");
+        QTest::addColumn<bool>("returns");
+        QTest::newRow("the same doctor again") << "doctor" << false << true;
+        QTest::newRow("another user") << "ward" << false << false;
+        QTest::newRow("the same doctor on another server") << "doctor" << true << false;
+    }
+    void signInOverTheDictation()
+    {
+        QFETCH(QString, userName);
+        QFETCH(bool, otherServer);
+        QFETCH(bool, returns);
         QVERIFY(Open(m_app->Patient(), nullptr, -1));
         DictationViewModel *vm = ViewModel();
         QTRY_VERIFY(!vm->IsWorking());
@@ -334,24 +352,55 @@ private Q_SLOTS:
         QCOMPARE(m_app->toasts.toasts.size(), 1);
         QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
         QCOMPARE(m_app->toasts.toasts.first().message, QStringLiteral("MÜLLER Anna: ") + AppText("SignInExpired"));
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        m_window->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/dictation-signin-again.png"));
+        QTRY_COMPARE(Control("userName")->property("text").toString(), QStringLiteral("doctor"));
+        if (returns) {
+            QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+            m_window->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/dictation-signin-again.png"));
+        }
 
-        const Hospital::ServerConfig config;
-        login->SetUserName(QString::fromStdString(config.users.begin()->first));
-        login->SetPassword(QString::fromStdString(config.users.begin()->second));
+        Hospital::HospitalServer second;
+        if (otherServer) {
+            QVERIFY(second.Start());
+            const QString secondAddress = QString::fromStdString(second.BaseUrl());
+            XLibraryToolsIOS::SettingsStore().SetSetting(QString::fromLatin1(ServerAddressKey), m_app->BaseUrl());
+            login->SettingsCommand()->Execute(QVariant());
+            QTRY_COMPARE(m_stack->Pages().size(), 4);
+            auto *settings = qobject_cast<SettingsViewModel *>(Mvvm::ViewFactory::BindingContext(Top()));
+            QVERIFY(settings);
+            settings->SetServerAddress(secondAddress);
+            settings->TestAndSaveCommand()->Execute(QVariant());
+            QTRY_COMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), secondAddress);
+            QCoro::waitFor(settings->Navigation()->RemoveAsync(settings));
+            QCOMPARE(m_stack->Pages().size(), 3);
+        }
+        login->SetUserName(userName);
+        login->SetPassword(QStringLiteral("demo1234"));
         login->LoginCommand()->Execute(QVariant());
 
-        QTRY_COMPARE(m_stack->Pages().size(), 2);
-        QCOMPARE(ViewModel(), vm);
+        if (returns) {
+            QTRY_COMPARE(m_stack->Pages().size(), 2);
+            QCOMPARE(ViewModel(), vm);
+            QVERIFY(m_app->server.Uploads().ReceivedParts().empty());
+            // Taps reach the page once the stack has settled.
+            QTRY_VERIFY(!m_stack->View()->findChild<QQuickItem *>(QStringLiteral("transitionShield"))->property("enabled").toBool());
+            Click(Control("sendButton"));
+            QTRY_COMPARE(m_app->toasts.toasts.size(), 2);
+            QCOMPARE(m_app->toasts.toasts.last().kind, SuccessToast);
+            QCOMPARE(m_app->server.Uploads().ReceivedParts().size(), size_t(1));
+            QCOMPARE(m_app->StoredUpload(), recording);
+            return;
+        }
+        // Home opens from the root page, with nothing of the dictation left above it.
+        QTRY_COMPARE(m_app->navigation->calls, QStringList{"OpenHome"});
+        QCOMPARE(m_stack->Pages().size(), 1);
+        QVERIFY(m_app->navigation->lastNavigation->IsPageOnStack());
+        QTRY_COMPARE(m_app->toasts.toasts.last().message, QStringLiteral("MÜLLER Anna: ") + AppText("SendDropped"));
+        QCOMPARE(m_app->toasts.toasts.last().kind, WarningToast);
+        QTRY_VERIFY(m_app->RecordingFiles().isEmpty());
         QVERIFY(m_app->server.Uploads().ReceivedParts().empty());
-        // Taps reach the page once the stack has settled.
-        QTRY_VERIFY(!m_stack->View()->findChild<QQuickItem *>(QStringLiteral("transitionShield"))->property("enabled").toBool());
-        Click(Control("sendButton"));
-        QTRY_COMPARE(m_app->toasts.toasts.size(), 2);
-        QCOMPARE(m_app->toasts.toasts.last().kind, SuccessToast);
-        QCOMPARE(m_app->server.Uploads().ReceivedParts().size(), size_t(1));
-        QCOMPARE(m_app->StoredUpload(), recording);
+        QVERIFY(second.Uploads().ReceivedParts().empty());
+        QCOMPARE(m_app->session->LastSignIn().user, userName);
+        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
     }
 };
 

@@ -458,14 +458,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SignInExpired")), 10000);
         SaveFrame(QStringLiteral("dictation-signin-again"));
 
-        QQuickItem *userName = Find("userName");
-        QTRY_VERIFY(userName && userName->isVisible());
-        Click(userName);
-        QTRY_VERIFY(HasFocus("userName"));
-        Type("doctor");
-        QTest::keyClick(Window(), Qt::Key_Tab);
+        // The page is for the doctor whose sign-in ended: the name stands there already.
+        QTRY_COMPARE(Text("userName"), QStringLiteral("doctor"));
+        QQuickItem *password = Find("password");
+        QTRY_VERIFY(password && password->isVisible());
+        Click(password);
+        QTRY_VERIFY(HasFocus("password"));
         Type("demo1234");
-        QCOMPARE(Text("userName"), QStringLiteral("doctor"));
         QTest::keyClick(Window(), Qt::Key_Return);
         SettleAt(5);
         QCOMPARE(Text("patientCode"), QStringLiteral("P-0004"));
@@ -599,6 +598,58 @@ private Q_SLOTS:
         m_provokedErrors += ErrorEntries().size() - errorsBefore;
         Back(3);
         Back(2);
+    }
+
+    // The sign-in ends while a dictation waits to be sent, and someone else signs in on the
+    // login page that comes over it: they start at home and never see the dictation, whose
+    // recording is reported as not sent, and the server stores none of it.
+    void anotherUserSigningInOverADictationDoesNotSeeIt()
+    {
+        const size_t errorsBefore = ErrorEntries().size();
+        ClickTile("search", 3);
+        Click(Find("patientIdentifier"));
+        Type("P-0004");
+        Click(Find("searchButton"));
+        SettleAt(4);
+        Click(Find("dictationButton"));
+        SettleAt(5);
+        QTRY_VERIFY(Enabled("recordButton"));
+        ShowsThePatient(QStringLiteral("P-0004"));
+        const QString patient = Text("patientName");
+        Record(600);
+        const QByteArray recording = Recording(Recordings().last());
+        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
+        m_app.server.Stop();
+        QVERIFY(m_app.server.Start());
+        m_app.server.Tokens().EndAll();
+        Click(Find("sendButton"));
+        SettleAt(6);
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SignInExpired")), 10000);
+
+        // The page names the doctor whose sign-in ended; the ward's user types over it.
+        QTRY_COMPARE(Text("userName"), QStringLiteral("doctor"));
+        Click(Find("userName"));
+        QTRY_VERIFY(HasFocus("userName"));
+        QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
+        Type("ward");
+        QTest::keyClick(Window(), Qt::Key_Tab);
+        Type("demo1234");
+        QCOMPARE(Text("userName"), QStringLiteral("ward"));
+        QTest::keyClick(Window(), Qt::Key_Return);
+        SettleAt(2);
+        QTRY_VERIFY(Text("greeting").contains(QStringLiteral("Henrik")));
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SendDropped")), 10000);
+        SaveFrame(QStringLiteral("signin-another-user"));
+        QTRY_VERIFY(Recordings().isEmpty());
+        QVERIFY2(StoredCopiesOf(recording).isEmpty(), qPrintable(Posts()));
+        // Back from home is the root sign-in page, signed in as the ward's user.
+        Back(1);
+        QTRY_VERIFY(Property("logoutButton", "visible").toBool());
+        QCOMPARE(Text("password"), QString());
+        Click(Find("loginButton"));
+        SettleAt(2);
+        // The refused upload's entry.
+        m_provokedErrors += ErrorEntries().size() - errorsBefore;
     }
 
     void logOutThenTheWardWalksGroups()

@@ -13,6 +13,8 @@
 #include "uitools-ios/networkstatus.h"
 #include "uitools-ios/settingsstore.h"
 
+#include <QMap>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -44,6 +46,50 @@ void TypeCredentials(LoginViewModel &viewModel, const QString &password = QStrin
     viewModel.SetUserName(QStringLiteral("doctor"));
     viewModel.SetPassword(password);
 }
+
+void StoreAddress(const QString &address)
+{
+    XLibraryToolsIOS::SettingsStore().SetSetting(QString::fromLatin1(QoAppMobile::iOS::ServerAddressKey), address);
+}
+
+/// Saves `address` as the settings page does: tested, stored, in use.
+void SaveAddress(const std::shared_ptr<TornelAppsDoctorWebApi::IApiSession> &session, const QString &address)
+{
+    QoAppMobile::iOS::SettingsViewModel settings(session);
+    settings.SetServerAddress(address);
+    settings.TestAndSaveCommand()->Execute({});
+    QTRY_VERIFY(!settings.IsBusy());
+    QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), address);
+}
+
+/// The handle of a login page shown over a screen: notes what the page asks of the stack.
+class OverScreenNavigation : public Mvvm::INavigation
+{
+public:
+    QStringList calls;
+    std::shared_ptr<Mvvm::INavigation> root;
+
+    QCoro::Task<> PushAsync(std::unique_ptr<QQuickItem>, bool) override
+    {
+        calls.append(QStringLiteral("Push"));
+        co_return;
+    }
+    QCoro::Task<> RemoveAsync(Mvvm::ViewModelBase *, bool) override
+    {
+        calls.append(QStringLiteral("Remove"));
+        co_return;
+    }
+    QCoro::Task<> PopToRootAsync(bool) override
+    {
+        calls.append(QStringLiteral("PopToRoot"));
+        co_return;
+    }
+    std::shared_ptr<Mvvm::INavigation> RootNavigation() const override { return root; }
+    bool IsPageOnStack() const override
+    {
+        return !calls.contains(QStringLiteral("Remove")) && !calls.contains(QStringLiteral("PopToRoot"));
+    }
+};
 } // namespace
 
 class TestLoginViewModel : public QObject
@@ -274,21 +320,28 @@ private Q_SLOTS:
         QCOMPARE(viewModel.StatusMessage(), QStringLiteral("kept"));
     }
 
+    // Signed in, the command posts nothing and only opens home: it needs no password then (the
+    // one typed for the sign-in goes when a sign-in ends, also one renewed on another page).
     void canLoginNeedsBothFields_data()
     {
+        QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("userName");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("canLogin");
-        QTest::newRow("both") << "doctor" << "pw" << true;
-        QTest::newRow("no user name") << "" << "pw" << false;
-        QTest::newRow("no password") << "doctor" << "" << false;
-        QTest::newRow("null password") << "doctor" << QString() << false;
+        QTest::newRow("both") << false << "doctor" << "pw" << true;
+        QTest::newRow("no user name") << false << "" << "pw" << false;
+        QTest::newRow("no password") << false << "doctor" << "" << false;
+        QTest::newRow("null password") << false << "doctor" << QString() << false;
+        QTest::newRow("signed in, no password") << true << "doctor" << "" << true;
     }
     void canLoginNeedsBothFields()
     {
+        QFETCH(bool, signedIn);
         QFETCH(QString, userName);
         QFETCH(QString, password);
         QFETCH(bool, canLogin);
+        if (signedIn)
+            QCOMPARE(m_app->SignIn(), 0);
         LoginViewModel viewModel;
         QSignalSpy asked(viewModel.LoginCommand(), &Mvvm::ICommand::CanExecuteChanged);
         viewModel.SetUserName(userName);
@@ -314,14 +367,15 @@ private Q_SLOTS:
         QCOMPARE(m_app->remoteLog->entries.last().level, QStringLiteral("debug"));
     }
 
-    // On a shared device the password goes whenever a sign-in ends, as at sign-out; the user
+    // On a shared device the password goes whenever a sign-in ends, as at sign-out: at once on
+    // the sign-in page that shows "signed in", and still when the page is shown again; the user
     // name stays. A page shown again with the sign-in still valid keeps what was typed.
     void passwordGoesWhenTheSignInEnds_data()
     {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<bool>("passwordKept");
         QTest::newRow("token refused (401)") << "refused" << false;
-        QTest::newRow("another server saved") << "other server" << false;
+        QTest::newRow("another server saved, its test slow") << "other server" << false;
         QTest::newRow("still signed in") << "" << true;
     }
     void passwordGoesWhenTheSignInEnds()
@@ -333,6 +387,8 @@ private Q_SLOTS:
         viewModel.LoginCommand()->Execute({});
         QTRY_VERIFY(m_app->session->IsAuthenticated());
         QTRY_VERIFY(!viewModel.IsBusy());
+        // Back on the sign-in page, which says "signed in".
+        viewModel.OnAppearing();
 
         Hospital::HospitalServer second;
         if (meanwhile == u"refused") {
@@ -341,20 +397,82 @@ private Q_SLOTS:
             QoAppMobile::iOS::ReportFailedRead(QoAppMobile::iOS::LastReadOutcome(), nullptr);
         } else if (meanwhile == u"other server") {
             QVERIFY(second.Start());
-            XLibraryToolsIOS::SettingsStore().SetSetting(QString::fromLatin1(QoAppMobile::iOS::ServerAddressKey),
-                                                         m_app->BaseUrl());
-            QoAppMobile::iOS::SettingsViewModel settings(m_app->session);
-            settings.SetServerAddress(QString::fromStdString(second.BaseUrl()));
-            settings.TestAndSaveCommand()->Execute({});
-            QTRY_VERIFY(!settings.IsBusy());
+            second.Switches().Set("/api/info", {.delay = std::chrono::milliseconds(1000)});
+            StoreAddress(m_app->BaseUrl());
+            auto settings = std::make_unique<QoAppMobile::iOS::SettingsViewModel>(m_app->session);
+            settings->SetServerAddress(QString::fromStdString(second.BaseUrl()));
+            settings->TestAndSaveCommand()->Execute({});
+            // The doctor goes back to the sign-in page while the test runs.
+            settings.reset();
+            viewModel.OnAppearing();
+            QVERIFY(viewModel.IsSignedInVisible1());
+            QCOMPARE(viewModel.Password(), QStringLiteral("demo1234"));
         }
-        viewModel.OnAppearing();
 
-        QCOMPARE(m_app->session->IsAuthenticated(), passwordKept);
-        QCOMPARE(viewModel.UserName(), QStringLiteral("doctor"));
-        QCOMPARE(viewModel.Password(), passwordKept ? QStringLiteral("demo1234") : QStringLiteral(""));
-        QCOMPARE(viewModel.LoginCommand()->CanExecute({}), passwordKept);
-        QCOMPARE(viewModel.IsSignInVisible1(), !passwordKept);
+        for (const bool shownAgain : {false, true}) {
+            if (shownAgain)
+                viewModel.OnAppearing();
+            QTRY_COMPARE_WITH_TIMEOUT(viewModel.Password(), passwordKept ? QStringLiteral("demo1234") : QStringLiteral(""),
+                                      10000);
+            QCOMPARE(m_app->session->IsAuthenticated(), passwordKept);
+            QCOMPARE(viewModel.UserName(), QStringLiteral("doctor"));
+            QCOMPARE(viewModel.LoginCommand()->CanExecute({}), passwordKept);
+            QCOMPARE(viewModel.IsSignInVisible1(), !passwordKept);
+            QCOMPARE(viewModel.IsSignedInVisible1(), passwordKept);
+        }
+    }
+
+    // The login page shown over a screen (its send refused for the sign-in's end) is for the
+    // user whose sign-in ended, on the server the screen's data came from: that sign-in returns
+    // to the screen. Another user's, or one on another server saved from the login page,
+    // starts at home from the root page, and the pages over the root go.
+    void signInOverAScreenReturnsOnlyForTheSameUserAndServer_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QStringList>("savedMeanwhile");
+        QTest::addColumn<bool>("returns");
+        QTest::newRow("the same user") << "doctor" << QStringList() << true;
+        QTest::newRow("another user") << "ward" << QStringList() << false;
+        QTest::newRow("the same user on another server") << "doctor" << QStringList{"second"} << false;
+        QTest::newRow("the same server saved in capitals") << "doctor" << QStringList{"first in capitals"} << true;
+        QTest::newRow("another server, then the first again") << "doctor" << QStringList{"second", "first"} << true;
+    }
+    void signInOverAScreenReturnsOnlyForTheSameUserAndServer()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QStringList, savedMeanwhile);
+        QFETCH(bool, returns);
+        Hospital::HospitalServer second;
+        QVERIFY(second.Start());
+        const QMap<QString, QString> addresses{{"first", m_app->BaseUrl()},
+                                               {"first in capitals", "HTTP" + m_app->BaseUrl().mid(4)},
+                                               {"second", QString::fromStdString(second.BaseUrl())}};
+        StoreAddress(m_app->BaseUrl());
+        QCOMPARE(m_app->SignIn(), 0);
+        // The server refused the screen's send: the sign-in is over.
+        m_app->EndSignIns();
+        m_app->session->Logout();
+
+        LoginViewModel login;
+        const auto navigation = std::make_shared<OverScreenNavigation>();
+        navigation->root = std::make_shared<OverScreenNavigation>();
+        login.SetNavigation(navigation);
+        login.SetReturnsToPage(true);
+        QCOMPARE(login.UserName(), QStringLiteral("doctor"));
+        for (const QString &address : savedMeanwhile)
+            SaveAddress(m_app->session, addresses.value(address));
+        login.SetUserName(userName);
+        login.SetPassword(QStringLiteral("demo1234"));
+
+        login.LoginCommand()->Execute({});
+
+        QTRY_VERIFY_WITH_TIMEOUT(!navigation->IsPageOnStack(), 10000);
+        QVERIFY(m_app->session->IsAuthenticated());
+        QCOMPARE(m_app->session->LastSignIn().user, userName);
+        QCOMPARE(navigation->calls, QStringList{returns ? "Remove" : "PopToRoot"});
+        QTRY_COMPARE(m_app->navigation->calls, returns ? QStringList() : QStringList{"OpenHome"});
+        if (!returns)
+            QCOMPARE(m_app->navigation->lastNavigation, navigation->root);
     }
 };
 

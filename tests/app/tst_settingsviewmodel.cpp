@@ -8,6 +8,7 @@
 #include "uitools-ios/settingsstore.h"
 
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
@@ -218,7 +219,7 @@ private Q_SLOTS:
     }
 
     // A token belongs to the server that issued it: saving another server's address ends the
-    // sign-in, and the other server never sees the token.
+    // sign-in, said so to the sign-in pages, and the other server never sees the token.
     void newServerEndsTheSignIn()
     {
         QCOMPARE(m_app->SignIn(), 0);
@@ -226,8 +227,10 @@ private Q_SLOTS:
         QVERIFY(second.Start());
         const QString secondAddress = QString::fromStdString(second.BaseUrl());
         SettingsViewModel viewModel(m_app->session);
+        QSignalSpy ended(m_app->session.get(), &TornelAppsDoctorWebApi::IApiSession::SignInEnded);
         TestAndSave(viewModel, secondAddress);
 
+        QCOMPARE(ended.count(), 1);
         QCOMPARE(Stored(), secondAddress);
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), secondAddress);
         QVERIFY(!m_app->session->IsAuthenticated());
@@ -246,10 +249,12 @@ private Q_SLOTS:
     {
         QCOMPARE(m_app->SignIn(), 0);
         SettingsViewModel viewModel(m_app->session);
+        QSignalSpy ended(m_app->session.get(), &TornelAppsDoctorWebApi::IApiSession::SignInEnded);
         TestAndSave(viewModel, m_app->BaseUrl().chopped(1));
 
         QVERIFY(m_app->toasts.toasts.isEmpty());
         QVERIFY(m_app->session->IsAuthenticated());
+        QCOMPARE(ended.count(), 0);
     }
 
     void failedRunsStoreNothing_data()

@@ -111,6 +111,7 @@ private Q_SLOTS:
     }
 
     // From any page back to the root one: the pages above it are left, and their handles know.
+    // The root's handle, taken before, goes on from there.
     void poppingToTheRootLeavesEveryOtherPage()
     {
         Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
@@ -119,6 +120,7 @@ private Q_SLOTS:
         QPointer<QQuickItem> third = m_navigation->Pages().at(2);
         const std::shared_ptr<Mvvm::INavigation> thirdNavigation = BoundTo<ThirdViewModel>(third)->Navigation();
         QVERIFY(thirdNavigation->IsPageOnStack());
+        const std::shared_ptr<Mvvm::INavigation> root = thirdNavigation->RootNavigation();
         LoggingViewModel::Log.clear();
 
         Testing::Await(thirdNavigation->PopToRootAsync());
@@ -127,6 +129,12 @@ private Q_SLOTS:
         QCOMPARE(m_navigation->Pages().size(), 1);
         QTRY_COMPARE(LoggingViewModel::Log, (QStringList{"third-", "first+"}));
         QTRY_VERIFY(second.isNull() && third.isNull());
+        QVERIFY_THROWS_EXCEPTION(Runtime::InvalidOperationException, thirdNavigation->RootNavigation());
+
+        QVERIFY(root->IsPageOnStack());
+        Testing::Await(root->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        QCOMPARE(m_navigation->Pages().size(), 2);
+        QVERIFY(BoundTo<SecondViewModel>(m_navigation->Pages().last()));
     }
 
     void backButtonWorksFromTheKeyboard_data()

@@ -6,6 +6,7 @@
 #include "webapi/apiconfig.h"
 #include "webapi/fulltypename.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace TornelAppsDoctorWebApi;
@@ -111,6 +112,76 @@ private Q_SLOTS:
                                  WaitFor(m_fixture->session->Login({}, QStringLiteral("device-1"))));
         QVERIFY(m_fixture->server.Journal().Requests().empty());
         QVERIFY(m_log->entries.isEmpty());
+    }
+
+    // The latest sign-in outlives its token: whose the pages still shown are, and where. Every
+    // sign-out is announced, also one with no token to drop (another address was saved).
+    void lastSignInOutlivesItsToken()
+    {
+        auto &session = *m_fixture->session;
+        QSignalSpy ended(&session, &IApiSession::SignInEnded);
+        QVERIFY(session.LastSignIn().user.isEmpty());
+        QCOMPARE(m_fixture->SignIn(), 0);
+        WebApis::ShareModels::LoginCredentials ward;
+        ward.UserName = QStringLiteral("ward");
+        ward.Password = QStringLiteral("demo1234");
+        QCOMPARE(WaitFor(session.Login(ward, QStringLiteral("device-1"))), 0);
+        QCOMPARE(ended.count(), 0);
+
+        session.Logout();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY_THROWS_EXCEPTION(Runtime::Exception, m_fixture->SignIn(QStringLiteral("wrong-pass")));
+        session.Logout();
+
+        QCOMPARE(ended.count(), 2);
+        const SignInRecord last = session.LastSignIn();
+        QCOMPARE(last.userName, QStringLiteral("ward"));
+        QCOMPARE(last.user, QStringLiteral("ward"));
+        QCOMPARE(last.address, m_fixture->BaseUrl());
+    }
+
+    // Pages go back only to the user and server they were read from: one server spelt in two
+    // ways is one server; whatever may name another account or server is not the same.
+    void sameUserAndServer_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("otherUser");
+        QTest::addColumn<QString>("otherAddress");
+        QTest::addColumn<bool>("same");
+        const QString doctor = QStringLiteral("doctor");
+        const QString address = QStringLiteral("http://ward.example:5080/app/");
+        QTest::newRow("as it was") << doctor << address << doctor << address << true;
+        QTest::newRow("scheme and host in capitals") << doctor << address << doctor << "HTTP://WARD.Example:5080/app/"
+                                                     << true;
+        QTest::newRow("without the final slash") << doctor << address << doctor << "http://ward.example:5080/app" << true;
+        QTest::newRow("dot segments") << doctor << address << doctor << "http://ward.example:5080/app/./x/../" << true;
+        QTest::newRow("http, port 80 spelt out") << doctor << "http://ward.example/" << doctor << "http://ward.example:80/"
+                                                 << true;
+        QTest::newRow("https, port 443 spelt out") << doctor << "https://ward.example/" << doctor
+                                                   << "https://ward.example:443/" << true;
+        QTest::newRow("another user") << doctor << address << "ward" << address << false;
+        QTest::newRow("the user in capitals") << doctor << address << "Doctor" << address << false;
+        QTest::newRow("another port") << doctor << address << doctor << "http://ward.example:5081/app/" << false;
+        QTest::newRow("https, port 80") << doctor << "https://ward.example/" << doctor << "https://ward.example:80/" << false;
+        QTest::newRow("https instead of http") << doctor << address << doctor << "https://ward.example:5080/app/" << false;
+        QTest::newRow("another folder") << doctor << address << doctor << "http://ward.example:5080/" << false;
+        QTest::newRow("the folder in capitals") << doctor << address << doctor << "http://ward.example:5080/App/" << false;
+        QTest::newRow("no address") << doctor << QString() << doctor << QString() << false;
+        QTest::newRow("nobody signed in") << QString() << address << QString() << address << false;
+    }
+    void sameUserAndServer()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, address);
+        QFETCH(QString, otherUser);
+        QFETCH(QString, otherAddress);
+        QFETCH(bool, same);
+        const SignInRecord first{user, user, address};
+        const SignInRecord second{otherUser, otherUser, otherAddress};
+
+        QCOMPARE(first.IsSameUserAndServer(second), same);
+        QCOMPARE(second.IsSameUserAndServer(first), same);
     }
 
     void clientsExistOnlyWhileSignedIn()

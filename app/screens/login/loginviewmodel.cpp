@@ -36,6 +36,16 @@ constexpr auto NetworkFailureTextKey = "OfflineMessage";
 constexpr auto ServerUnreachableTextKey = "ServerUnreachable";
 constexpr auto NotAuthenticatedTextKey = "NotSignedIn";
 
+// What the pages over the root show was read and recorded under the sign-in that ended: a
+// sign-in of another user or on another server starts afresh at home, and those pages go
+// (each one tells what it goes with unsent). Nobody but the login flow awaits this.
+QCoro::Task<> StartAtHomeAsync(std::shared_ptr<Mvvm::INavigation> navigation,
+                               std::shared_ptr<Core::IAppNavigationService> navigationService)
+{
+    const std::shared_ptr<Mvvm::INavigation> root = navigation->RootNavigation();
+    co_await navigation->PopToRootAsync(false);
+    co_await navigationService->OpenHomeAsync(root);
+}
 } // namespace
 
 LoginViewModel::LoginViewModel()
@@ -54,6 +64,7 @@ LoginViewModel::LoginViewModel(std::shared_ptr<TornelAppsDoctorWebApi::IApiSessi
     m_loginCommand = new Mvvm::Command([this] { LoginAsync(); }, [this] { return CanLogin(); }, this);
     m_settingsCommand = new Mvvm::Command([this] { OpenSettingsAsync(); }, {}, this);
     m_logoutCommand = new Mvvm::Command([this] { Logout(); }, {}, this);
+    connect(m_session.get(), &TornelAppsDoctorWebApi::IApiSession::SignInEnded, this, &LoginViewModel::OnSignInEnded);
 }
 
 void LoginViewModel::SetStatusMessage(const QString &value)
@@ -118,6 +129,15 @@ void LoginViewModel::SetAppVersionText(const QString &value)
     OnPropertyChanged("AppVersionText");
 }
 
+void LoginViewModel::SetReturnsToPage(bool value)
+{
+    m_returnsToPage = value;
+    if (!value)
+        return;
+    m_returnsFor = m_session->LastSignIn();
+    SetUserName(m_returnsFor.userName);
+}
+
 void LoginViewModel::UpdateSessionFlags(bool notAuthenticated)
 {
     SetIsSignInVisible1(notAuthenticated);
@@ -130,19 +150,29 @@ void LoginViewModel::UpdateSessionFlags(bool notAuthenticated)
 
 bool LoginViewModel::CanLogin() const
 {
-    return !m_userName.isEmpty() && !m_password.isEmpty();
+    // Signed in, the command only opens home: the password typed for that sign-in may be gone
+    // (it goes whenever a sign-in ends, and the sign-in may have been renewed on another page).
+    return m_session->IsAuthenticated() || (!m_userName.isEmpty() && !m_password.isEmpty());
 }
 
 void LoginViewModel::OnAppearing()
 {
     SetAppVersionText(XLibraryToolsIOS::AppVersion().GetVersion());
     const bool authenticated = m_session->IsAuthenticated();
-    // The sign-in ended while the page was covered (the server refused the token, another
-    // server address was saved): on a shared device the password goes, as at sign-out.
+    // A sign-in also ends without SignInEnded once ApiConfig's address is no longer the
+    // token's: on a shared device the password goes then too, as at sign-out.
     if (m_signedIn && !authenticated)
         SetPassword(QStringLiteral(""));
     m_signedIn = authenticated;
     UpdateSessionFlags(!authenticated);
+    m_loginCommand->ChangeCanExecute();
+}
+
+void LoginViewModel::OnSignInEnded()
+{
+    m_signedIn = false;
+    SetPassword(QStringLiteral(""));
+    UpdateSessionFlags(true);
 }
 
 QCoro::Task<> LoginViewModel::LoginAsync()
@@ -178,10 +208,12 @@ QCoro::Task<> LoginViewModel::LoginAsync()
             throw Runtime::NullReferenceException(QStringLiteral("The server gave no server information."));
         if (!ServerVersion::IsSupported(serverInfo->Version))
             UiNotifications::ShowErrorToast(AppText(ServerVersionTextKey).arg(serverInfo->Version));
-        if (m_returnsToPage)
+        if (!m_returnsToPage)
+            co_await m_navigationService->OpenHomeAsync(Navigation());
+        else if (session->LastSignIn().IsSameUserAndServer(m_returnsFor))
             co_await Navigation()->RemoveAsync(this);
         else
-            co_await m_navigationService->OpenHomeAsync(Navigation());
+            co_await StartAtHomeAsync(Navigation(), m_navigationService);
         if (operation.PageGone())
             co_return;
     } catch (...) {

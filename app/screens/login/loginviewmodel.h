@@ -70,14 +70,17 @@ public:
     const QString &AppVersionText() const { return m_appVersionText; }
     void SetAppVersionText(const QString &value);
 
-    /// Shown over a page whose send the server refused for the sign-in: a sign-in goes back to
-    /// that page instead of opening the home screen.
+    /// Shown over a page whose send the server refused for the sign-in: the page is for
+    /// signing the same user in again on the same server. Setting it takes the sign-in that
+    /// ended from the session and shows its user name. A sign-in of that user on that server
+    /// goes back to the page underneath; any other goes home, and every page but the root
+    /// goes with what it held.
     bool ReturnsToPage() const { return m_returnsToPage; }
-    void SetReturnsToPage(bool value) { m_returnsToPage = value; }
+    void SetReturnsToPage(bool value);
 
     /// Shows the sign-in controls when `notAuthenticated`, the signed-in ones otherwise.
     void UpdateSessionFlags(bool notAuthenticated);
-    /// Both the user name and the password are typed.
+    /// Both the user name and the password are typed, or the session is signed in already.
     bool CanLogin() const;
 
     /// Refreshes the version text and the session flags; empties the password when the
@@ -97,6 +100,9 @@ Q_SIGNALS:
     void AppVersionTextChanged();
 
 private:
+    /// The session's sign-in ended, maybe while this page shows: the signed-in view goes and
+    /// the password with it, so that it is never sent for another sign-in.
+    void OnSignInEnded();
     QCoro::Task<> LoginAsync();
     QCoro::Task<> OpenSettingsAsync();
     void Logout();
@@ -120,6 +126,8 @@ private:
     /// The session was signed in when this screen last looked.
     bool m_signedIn = false;
     bool m_returnsToPage = false;
+    /// The sign-in whose pages lie under this one, when it returns to them.
+    TornelAppsDoctorWebApi::SignInRecord m_returnsFor;
 };
 
 } // namespace QoAppMobile::iOS
