@@ -112,8 +112,9 @@ SendOutcome ScreenSend::OutcomeOf(bool stored)
     if (stored)
         return SendOutcome::Taken;
     const SendOutcome outcome = Session()->LastSendOutcome();
-    // An answer without a stored record took nothing the screen can let go of.
-    return outcome == SendOutcome::Taken ? SendOutcome::Failed : outcome;
+    // The server took it but gave no stored record: the item stays, and sending it again may
+    // store a second copy.
+    return outcome == SendOutcome::Taken ? SendOutcome::Unconfirmed : outcome;
 }
 
 void ScreenSend::Report(SendOutcome outcome, const std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> &patient)

@@ -127,7 +127,7 @@ std::pair<int, int> TestSwitches::ConnectionKey(const httplib::Request &request)
 bool TestSwitches::Apply(const httplib::Request &request, httplib::Response &response)
 {
     const auto routeSwitch = Find(request.path);
-    if (!routeSwitch)
+    if (!routeSwitch || routeSwitch->afterRoute)
         return false;
     std::this_thread::sleep_for(routeSwitch->delay);
     if (routeSwitch->stall && !routeSwitch->rawReply)
@@ -158,6 +158,11 @@ void TestSwitches::Misbehave(const httplib::Request &request)
             pending = found->second;
             m_pending.erase(found);
         }
+    }
+    if (!pending) {
+        pending = Find(request.path);
+        if (pending && !pending->afterRoute)
+            pending.reset();
     }
     if (pending)
         MisbehaveOn(request, *pending);

@@ -38,6 +38,10 @@ struct RouteSwitch
     int status = 0;
     /// The body to answer (JSON null, invalid JSON, a large list...), with `status` or 200.
     std::optional<std::string> body{};
+    /// With `dropConnection`, `resetConnection` or `rawReply`: the route answers first, as
+    /// it would (an upload is stored, an ended sign-in refused), and the switch then does its
+    /// work on the connection in place of that answer: an answer lost on the way back.
+    bool afterRoute = false;
 };
 
 /// Test-only switches on the data, upload, log, token and server-information routes, keyed
@@ -55,8 +59,8 @@ public:
     /// answer itself.
     bool Apply(const httplib::Request &request, httplib::Response &response);
     /// Drops, resets or writes to `request`'s connection when its switch said so. The server
-    /// calls it once the request is in the journal, so a client that sees the connection fail
-    /// finds the request recorded.
+    /// calls it for every answer once the request is in the journal, so a client that sees
+    /// the connection fail finds the request recorded.
     void Misbehave(const httplib::Request &request);
 
 private:

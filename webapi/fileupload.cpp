@@ -14,6 +14,25 @@ constexpr int FirstAcceptedStatus = 200;
 constexpr int LastAcceptedStatus = 206;
 constexpr int UnauthorizedStatus = 401;
 
+bool IsAccepted(int status)
+{
+    return status >= FirstAcceptedStatus && status <= LastAcceptedStatus;
+}
+
+// How an upload whose reply never came whole ended, as far as the client can tell. Once an
+// accepted status or the whole body went out, the server may have stored it: sending again
+// could store a second copy.
+SendOutcome OutcomeOf(const ExchangeFailedException &failure)
+{
+    if (IsAccepted(failure.Status()))
+        return SendOutcome::Unconfirmed;
+    if (failure.Status() == UnauthorizedStatus)
+        return SendOutcome::SignInRefused;
+    if (failure.Status() != 0 || !failure.BodySent())
+        return SendOutcome::Failed;
+    return SendOutcome::Unconfirmed;
+}
+
 // True when the server answers a small read with 401. Any failure of that read says nothing.
 QCoro::Task<bool> SignInRefusedAsync(std::shared_ptr<IApiSession> session)
 {
@@ -53,21 +72,23 @@ QCoro::Task<QByteArray> PostAsync(std::shared_ptr<IApiSession> session, QString 
     session->SetLastSendOutcome(SendOutcome::Failed);
     HttpResponse response;
     std::exception_ptr failure;
+    bool statusArrived = false;
     try {
         response = co_await client->PostMultipartAsync(url, content);
-    } catch (const UnansweredRequestException &) {
-        session->SetLastSendOutcome(SendOutcome::Unconfirmed);
-        throw;
-    } catch (const InactiveRequestException &) {
+    } catch (const InactiveRequestException &error) {
         // A server gone quiet would keep the question below waiting as long again.
+        session->SetLastSendOutcome(OutcomeOf(error));
         throw;
-    } catch (const Runtime::HttpRequestException &) {
+    } catch (const ExchangeFailedException &error) {
+        session->SetLastSendOutcome(OutcomeOf(error));
+        statusArrived = error.Status() != 0;
         failure = std::current_exception();
     }
     if (failure) {
-        // A server that refuses the sign-in from the headers closes the connection while the
-        // body still comes, and its 401 is lost with the connection: ask it once more.
-        if (co_await SignInRefusedAsync(session))
+        // A server that refuses the sign-in from the headers may close the connection before
+        // or after the body has gone out, and its 401 is lost with the connection: ask it once
+        // more. Without that answer, a body that went out whole may have been stored.
+        if (!statusArrived && co_await SignInRefusedAsync(session))
             session->SetLastSendOutcome(SendOutcome::SignInRefused);
         std::rethrow_exception(failure);
     }
@@ -78,6 +99,9 @@ QCoro::Task<QByteArray> PostAsync(std::shared_ptr<IApiSession> session, QString 
     const QString text = QString::fromUtf8(response.Body);
     if (ApiErrorReader::ContainsErrorMarker(text))
         throw Runtime::Exception(ApiErrorReader::ReadErrorMessage(text));
+    // Accepted: the server has the upload, but only a stored record read from the reply
+    // confirms it.
+    session->SetLastSendOutcome(SendOutcome::Unconfirmed);
     co_return response.Body;
 }
 

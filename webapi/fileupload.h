@@ -34,16 +34,19 @@ inline constexpr auto FieldName = "file";
 /// Adds `file` as one part; throws for a null file, null `Content` or a blank file name.
 void AddFile(MultipartContent &content, const WebApis::ShareModels::IFileAttachment *file);
 /// POSTs `content` with a fresh client from `session` and returns the reply body; throws
-/// with no client, on a status outside 200-206, and for an error reply (its message). The
-/// session's LastSendOutcome tells a failure apart: no client or 401, an unanswered body, or
-/// any other; the caller sets Taken once it has read the reply.
+/// with no client, on a status outside 200-206, for an error reply (its message), and when no
+/// whole reply came. The session's LastSendOutcome tells the ends apart: SignInRefused (no
+/// client, 401), Failed (refused or not all sent), Unconfirmed (an accepted status, or the
+/// whole body went out and the reply was lost); after an accepted status it stays Unconfirmed
+/// until the caller has read the stored record from the reply and sets Taken.
 QCoro::Task<QByteArray> PostAsync(std::shared_ptr<IApiSession> session, QString url,
                                   MultipartContent content);
 
 } // namespace FileUpload
 
 /// Sends one file; the record the server stored, or null (one error entry under
-/// `serviceType` on failure; an empty reply is no record and no failure).
+/// `serviceType` on failure; an empty reply is no record and no failure, but the server's
+/// accepted status leaves it Unconfirmed).
 template <FileAttachmentModel PatientFileModel>
 QCoro::Task<std::shared_ptr<PatientFileModel>> UploadFileToServerAsync(std::shared_ptr<IApiSession> session,
                                                                        const std::type_info *serviceType, QString url,
@@ -57,7 +60,8 @@ QCoro::Task<std::shared_ptr<PatientFileModel>> UploadFileToServerAsync(std::shar
         if (reply.trimmed().isEmpty())
             co_return std::shared_ptr<PatientFileModel>();
         auto record = WebApis::ShareModels::JsonReader::Read<std::shared_ptr<PatientFileModel>>(reply);
-        session->SetLastSendOutcome(SendOutcome::Taken);
+        if (record)
+            session->SetLastSendOutcome(SendOutcome::Taken);
         co_return record;
     } catch (...) {
         LogServiceFailure(*serviceType, std::current_exception());

@@ -55,7 +55,8 @@ bool IsStatusError(QNetworkReply::NetworkError error)
 
 // Marks a reply that the inactivity timer ended.
 constexpr auto InactiveProperty = "tornelInactive";
-// Marks a reply whose request body has gone out whole.
+// Marks a reply whose request body has gone out whole: Qt counts a byte as sent once it is
+// handed to the socket. The server may not have read it all then, but before then it cannot have.
 constexpr auto BodySentProperty = "tornelBodySent";
 // The TlsFailure of the certificate errors a reply's handshake met.
 constexpr auto TlsFailureProperty = "tornelTlsFailure";
@@ -120,8 +121,11 @@ QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest r
     });
     if (upload)
         UploadProgress::Bind(*reply);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply](qint64 sent, qint64 total) {
-        if (total > 0 && sent == total)
+    // Qt cannot know the length of a body it reads as a stream: the total it reports is the
+    // count sent so far. The body's own length tells when the last byte has gone.
+    const qint64 length = device->Length();
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply, length](qint64 sent, qint64) {
+        if (length > 0 && sent == length)
             reply->setProperty(BodySentProperty, true);
     });
     co_await reply;
@@ -129,14 +133,11 @@ QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest r
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || (reply->error() != QNetworkReply::NoError && !IsStatusError(reply->error()))) {
-        // Only a connection left open and quiet after the whole body proves nothing came back;
-        // one the server closed or reset may have been refused before the body was read.
-        if (reply->property(InactiveProperty).toBool()) {
-            if (reply->property(BodySentProperty).toBool())
-                throw UnansweredRequestException(FailureText(*reply));
-            throw InactiveRequestException(FailureText(*reply));
-        }
-        throw Runtime::HttpRequestException(FailureText(*reply));
+        const bool bodySent = reply->property(BodySentProperty).toBool();
+        const int partialStatus = status.isValid() ? status.toInt() : 0;
+        if (reply->property(InactiveProperty).toBool())
+            throw InactiveRequestException(FailureText(*reply), bodySent, partialStatus);
+        throw ExchangeFailedException(FailureText(*reply), bodySent, partialStatus);
     }
     HttpResponse response;
     response.StatusCode = status.toInt();

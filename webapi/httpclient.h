@@ -22,19 +22,34 @@ namespace TornelAppsDoctorWebApi {
 /// An ordered list of form fields (key, value), sent in this order.
 using FormFields = QList<std::pair<QString, QString>>;
 
-/// A request that the inactivity timeout ended: no byte moved either way for that long.
-class InactiveRequestException : public Runtime::HttpRequestException
+/// A request that got no whole HTTP reply, with how far it went: refused, unreachable, TLS
+/// failure, a connection closed or reset, a reply cut short or malformed.
+class ExchangeFailedException : public Runtime::HttpRequestException
 {
 public:
-    using HttpRequestException::HttpRequestException;
+    ExchangeFailedException(const QString &message, bool bodySent, int status)
+        : HttpRequestException(message)
+        , m_bodySent(bodySent)
+        , m_status(status)
+    {
+    }
+
+    /// The whole request body was handed to the connection: the server may have read it and
+    /// acted on it, whatever came back.
+    bool BodySent() const { return m_bodySent; }
+    /// The status of a reply that broke off after its status line; 0 when none arrived.
+    int Status() const { return m_status; }
+
+private:
+    bool m_bodySent;
+    int m_status;
 };
 
-/// A request whose body went out whole and that got no reply: the connection went quiet after
-/// it until the inactivity timeout ended it, so the server may have acted on it.
-class UnansweredRequestException : public InactiveRequestException
+/// A request that the inactivity timeout ended: no byte moved either way for that long.
+class InactiveRequestException : public ExchangeFailedException
 {
 public:
-    using InactiveRequestException::InactiveRequestException;
+    using ExchangeFailedException::ExchangeFailedException;
 };
 
 /// A small per-request HTTP client: default request headers and a base address over one
@@ -44,17 +59,15 @@ public:
 ///
 /// The calls complete with the server's status and body whatever the status, a redirect
 /// included: no redirect is followed, so no header (the bearer token above all) goes to
-/// another address. A request that gets no whole HTTP reply throws
-/// Runtime::HttpRequestException: refused, unreachable, TLS failure, a reply cut short or
-/// malformed. No request is sent twice: the network layer may not replay it, so one written
+/// another address. A request that gets no whole HTTP reply throws ExchangeFailedException,
+/// which tells whether the whole body went out and which status arrived before the reply broke
+/// off. No request is sent twice: the network layer may not replay it, so one written
 /// to a kept-alive connection that the server has just closed fails instead (connections are
 /// reused while any request to the server is pending, and closed once none is). An address that is not an absolute http or https URI throws
 /// Runtime::InvalidOperationException before anything is sent. TLS certificates are always
 /// verified; a failed handshake's message names the certificate's fault (TlsFailureMessage).
 /// A request that moves no byte in either direction for the inactivity timeout is
-/// ended and throws InactiveRequestException; a slow transfer that keeps moving is never
-/// cut; when that happens after the whole request body was sent it throws
-/// UnansweredRequestException.
+/// ended and throws InactiveRequestException; a slow transfer that keeps moving is never cut.
 class HttpClient
 {
 public:

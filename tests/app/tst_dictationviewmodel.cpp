@@ -553,6 +553,11 @@ private Q_SLOTS:
                    app.StallRoute("/api/patients/");
                })
             << WarningToast << ForPatient("SendUnconfirmed") << true;
+        QTest::newRow("answer lost after the server stored it")
+            << Step([](auto &, auto &app) {
+                   app.server.Switches().Set("/api/patients/", {.dropConnection = true, .afterRoute = true});
+               })
+            << WarningToast << ForPatient("SendUnconfirmed") << true;
     }
     void leavingDuringTheSendWaitsForIt()
     {

@@ -479,6 +479,33 @@ private Q_SLOTS:
         Back(4);
     }
 
+    // The server stores a dictation and its answer is lost on the way back (a proxy closes the
+    // connection): the toast says the send was not confirmed, the recording stays, and the
+    // server holds exactly one copy.
+    void dictationAnswerLostAfterTheServerStoredIt()
+    {
+        const size_t errorsBefore = ErrorEntries().size();
+        Click(Find("dictationButton"));
+        SettleAt(5);
+        QTRY_VERIFY(Enabled("recordButton"));
+        ShowsThePatient(QStringLiteral("P-0004"));
+        const QString unconfirmed = Text("patientName") + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SendUnconfirmed");
+        Record(600);
+        const QByteArray wav = Recording(Recordings().last());
+        m_app.server.Switches().Set("/api/patients/", {.dropConnection = true, .afterRoute = true});
+        Click(Find("sendButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(unconfirmed), 10000);
+        m_app.server.Switches().Clear();
+        SaveFrame(QStringLiteral("dictation-unconfirmed"));
+        QVERIFY2(StoredCopiesOf(wav).size() == 1, qPrintable(Posts()));
+        QTRY_VERIFY(Enabled("sendButton"));
+        QCOMPARE(Recording(Recordings().last()), wav);
+        // The lost answer's entry is posted before its toast shows and may arrive after it.
+        QTRY_COMPARE(ErrorEntries().size(), errorsBefore + 1);
+        ++m_provokedErrors;
+        Back(4);
+    }
+
     void photoTakenAndSent()
     {
         QImage picture(800, 600, QImage::Format_RGB32);

@@ -478,6 +478,11 @@ private Q_SLOTS:
                    app.StallRoute("/api/patients/");
                })
             << WarningToast << "SendUnconfirmed";
+        QTest::newRow("answer lost after the server stored it")
+            << ServerStep([](AppFixture &app) {
+                   app.server.Switches().Set("/api/patients/", {.dropConnection = true, .afterRoute = true});
+               })
+            << WarningToast << "SendUnconfirmed";
         QTest::newRow("sign-in ended") << ServerStep([](AppFixture &app) { app.EndSignIns(); }) << ErrorToast
                                        << "SignInExpired";
     }

@@ -112,17 +112,29 @@ public:
     /// Configures the session with the server's client and signs the demo user in.
     int SignIn(const QString &password = QString::fromStdString(Hospital::ServerConfig().users.begin()->second))
     {
-        const Hospital::ServerConfig &config = server.Config();
-        session->Configure(BaseUrl(), QString::fromStdString(config.clientId),
-                           QString::fromStdString(config.clientSecret));
-        WebApis::ShareModels::LoginCredentials credentials;
-        credentials.UserName = QString::fromStdString(config.users.begin()->first);
-        credentials.Password = password;
-        return WaitFor(session->Login(credentials, QStringLiteral("device-1")));
+        return SignInAt(BaseUrl(), password);
+    }
+    /// Points ApiConfig at `address` (a relay in front of the server) and signs in there.
+    int SignInThrough(const QString &address)
+    {
+        TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(address);
+        return SignInAt(address, QString::fromStdString(server.Config().users.begin()->second));
     }
 
     Hospital::HospitalServer server;
     bool started = false;
     std::shared_ptr<Mvvm::ServiceContainer> container = std::make_shared<Mvvm::ServiceContainer>();
     std::shared_ptr<TornelAppsDoctorWebApi::ApiSession> session = std::make_shared<TornelAppsDoctorWebApi::ApiSession>();
+
+private:
+    int SignInAt(const QString &address, const QString &password)
+    {
+        const Hospital::ServerConfig &config = server.Config();
+        session->Configure(address, QString::fromStdString(config.clientId),
+                           QString::fromStdString(config.clientSecret));
+        WebApis::ShareModels::LoginCredentials credentials;
+        credentials.UserName = QString::fromStdString(config.users.begin()->first);
+        credentials.Password = password;
+        return WaitFor(session->Login(credentials, QStringLiteral("device-1")));
+    }
 };

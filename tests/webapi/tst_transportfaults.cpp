@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reads and uploads against a server that misbehaves: redirects, replies cut short or
-// malformed, connections reset. Each must fail alone, once, and send nothing elsewhere.
+// malformed, connections reset. Each must fail alone, once, and send nothing elsewhere; an
+// upload whose whole body went out is not called failed, as the server may have stored it.
 #include "tests/support/serverfixture.h"
 
 #include "webapi/patientdataservice.h"
@@ -23,6 +24,7 @@ struct Target
     const char *path; ///< where the operation goes on the server
     const char *body; ///< a good reply, whole
     Operation run;
+    bool sends; ///< an upload, which tells how it ended through the session
 };
 
 std::shared_ptr<WorkItem> Dictation()
@@ -37,9 +39,9 @@ std::shared_ptr<WorkItem> Dictation()
 
 const Target Targets[] = {
     {"read", "/api/users/current/mode", "12345",
-     [](PatientDataService &service) { return QCoro::waitFor(service.GetUserModeAsync()) != 0; }},
+     [](PatientDataService &service) { return QCoro::waitFor(service.GetUserModeAsync()) != 0; }, false},
     {"upload", "/api/patients/workitem/502/3/False", "{\"fileName\":\"stored.wav\",\"number2\":502}",
-     [](PatientDataService &service) { return QCoro::waitFor(service.UploadWorkItemAsync(Dictation())) != nullptr; }},
+     [](PatientDataService &service) { return QCoro::waitFor(service.UploadWorkItemAsync(Dictation())) != nullptr; }, true},
 };
 
 std::string Head(const std::string &framing)
@@ -80,6 +82,7 @@ int RequestsTo(Hospital::HospitalServer &server, const std::string &path)
 } // namespace
 
 Q_DECLARE_METATYPE(RouteSwitch)
+Q_DECLARE_METATYPE(TornelAppsDoctorWebApi::SendOutcome)
 
 class TestTransportFaults : public QObject
 {
@@ -121,32 +124,39 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("target");
         QTest::addColumn<RouteSwitch>("fault");
+        // How an upload ends: each fault comes once the server has read the whole body.
+        QTest::addColumn<SendOutcome>("sendOutcome");
+        const SendOutcome failed = SendOutcome::Failed;
+        const SendOutcome unconfirmed = SendOutcome::Unconfirmed;
         for (int i = 0; i < int(std::size(Targets)); ++i) {
             const Target &t = Targets[i];
             const std::string body = t.body;
             const std::string elsewhere = m_other.BaseUrl() + std::string(t.path).substr(1);
             auto row = [&](const char *fault) { return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(t.name, fault))); };
-            *row("302 to another server") << i << Redirect(elsewhere, 302);
-            *row("307 to another server") << i << Redirect(elsewhere, 307);
+            *row("302 to another server") << i << Redirect(elsewhere, 302) << failed;
+            *row("307 to another server") << i << Redirect(elsewhere, 307) << failed;
             *row("cut before its Content-Length")
-                << i << Raw(Head("Content-Length: " + std::to_string(body.size() + 10) + "\r\n") + body);
+                << i << Raw(Head("Content-Length: " + std::to_string(body.size() + 10) + "\r\n") + body) << unconfirmed;
             *row("chunked, cut inside a chunk")
-                << i << Raw(Head("Transfer-Encoding: chunked\r\n") + Chunk(body) + "a\r\n");
+                << i << Raw(Head("Transfer-Encoding: chunked\r\n") + Chunk(body) + "a\r\n") << unconfirmed;
             *row("chunked, chunk size not hexadecimal")
-                << i << Raw(Head("Transfer-Encoding: chunked\r\n") + Chunk(body) + "zz\r\nmore\r\n0\r\n\r\n");
-            *row("broken status line") << i << Raw("HTTP/1.1 2OO OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+                << i << Raw(Head("Transfer-Encoding: chunked\r\n") + Chunk(body) + "zz\r\nmore\r\n0\r\n\r\n") << unconfirmed;
+            *row("broken status line")
+                << i << Raw("HTTP/1.1 2OO OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body)
+                << unconfirmed;
             RouteSwitch reset;
             reset.resetConnection = true;
-            *row("reset after reading the request") << i << reset;
+            *row("reset after reading the request") << i << reset << unconfirmed;
             RouteSwitch drop;
             drop.dropConnection = true;
-            *row("closed after reading the request") << i << drop;
+            *row("closed after reading the request") << i << drop << unconfirmed;
         }
     }
     void faultGivesNullAndOneEntry()
     {
         QFETCH(int, target);
         QFETCH(RouteSwitch, fault);
+        QFETCH(SendOutcome, sendOutcome);
         const Target &t = Targets[target];
         QCOMPARE(m_fixture->SignIn(), 0);
         m_fixture->server.Switches().Set(t.path, fault);
@@ -163,6 +173,8 @@ private Q_SLOTS:
         QCOMPARE(m_log->entries.size(), 1);
         QCOMPARE(m_log->entries[0].level, QStringLiteral("error"));
         QCOMPARE(m_log->entries[0].first, QStringLiteral("TornelAppsDoctorWebApi::PatientDataService"));
+        if (t.sends)
+            QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(sendOutcome));
     }
 
 private:

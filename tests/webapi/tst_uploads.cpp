@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +17,7 @@
 #include <functional>
 
 using namespace TornelAppsDoctorWebApi;
+using namespace std::chrono_literals;
 using WebApis::ShareModels::PatientFile;
 using WebApis::ShareModels::PatientSummary;
 using WebApis::ShareModels::RecordList;
@@ -59,11 +62,11 @@ std::shared_ptr<PatientFile> Photo(const QString &name, QByteArray content = QBy
     return photo;
 }
 
-std::shared_ptr<WorkItem> Dictation(int number2, bool flag)
+std::shared_ptr<WorkItem> Dictation(int number2, bool flag, QByteArray content = QByteArray("RIFF....WAVE"))
 {
     auto item = std::make_shared<WorkItem>();
     item->FileName = QStringLiteral("dictation.wav");
-    item->Content = QByteArray("RIFF....WAVE");
+    item->Content = std::move(content);
     item->Number2 = number2;
     item->ReferenceItemId = 3;
     item->Flag = flag;
@@ -81,6 +84,96 @@ QCoro::Task<bool> SignInAgain(std::shared_ptr<IApiSession> session)
     co_return co_await session->Login(credentials, QStringLiteral("device-1")) == 0;
 }
 
+/// The three uploads of the screens, each sending `content` as its one file: a photo to the
+/// patient's file (a list in reply), a dictation for the patient and the answer to a work
+/// item (a record in reply).
+enum class Target { PatientFile, PatientDictation, WorkItemAnswer };
+
+Upload UploadOf(Target target, QByteArray content)
+{
+    switch (target) {
+    case Target::PatientFile:
+        return [=](PatientDataService &s) {
+            return Succeeded(s.UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{Photo("a.jpg", content)}));
+        };
+    case Target::PatientDictation:
+        return [=](PatientDataService &s) {
+            return Succeeded(s.UploadWorkItemForRecordAsync(Patient(1002), Dictation(502, false, content)));
+        };
+    case Target::WorkItemAnswer:
+        break;
+    }
+    return [=](PatientDataService &s) { return Succeeded(s.UploadWorkItemAsync(Dictation(502, false, content))); };
+}
+
+/// What the server writes in place of its own answer, once the route has answered.
+Hospital::RouteSwitch AfterRoute(Hospital::RouteSwitch routeSwitch)
+{
+    routeSwitch.afterRoute = true;
+    return routeSwitch;
+}
+
+/// How the relay below breaks an upload once part of its body has come in.
+enum class BodyFault { Reset, Stall };
+
+/// A loopback relay in front of the server that passes everything through but uploads: once
+/// `after` bytes of one have come in, it resets the app's connection or stops reading from
+/// it, so the body never goes out whole and the server never sees it.
+class UploadBreakingRelay : public QObject
+{
+public:
+    UploadBreakingRelay(quint16 serverPort, BodyFault fault, qint64 after)
+        : m_serverPort(serverPort)
+        , m_fault(fault)
+        , m_after(after)
+    {
+        m_listener.listen(QHostAddress::LocalHost);
+        connect(&m_listener, &QTcpServer::newConnection, this, &UploadBreakingRelay::Accept);
+    }
+
+    QString BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_listener.serverPort()); }
+    int BrokenUploads() const { return m_broken; }
+
+private:
+    void Accept()
+    {
+        while (QTcpSocket *app = m_listener.nextPendingConnection()) {
+            auto *server = new QTcpSocket(app);
+            server->connectToHost(QHostAddress::LocalHost, m_serverPort);
+            server->waitForConnected();
+            // The bytes of an upload that came in on this connection; -1 before one.
+            auto upload = std::make_shared<qint64>(-1);
+            connect(app, &QTcpSocket::readyRead, this, [this, app, server, upload] {
+                if (*upload > m_after)
+                    return;
+                const QByteArray bytes = app->readAll();
+                if (*upload < 0 && bytes.startsWith("POST /api/patients/"))
+                    *upload = 0;
+                if (*upload < 0) {
+                    server->write(bytes);
+                    return;
+                }
+                *upload += bytes.size();
+                if (*upload <= m_after)
+                    return;
+                ++m_broken;
+                if (m_fault == BodyFault::Reset)
+                    app->abort();
+                else
+                    app->setReadBufferSize(1);
+            });
+            connect(server, &QTcpSocket::readyRead, app, [app, server] { app->write(server->readAll()); });
+            connect(server, &QTcpSocket::disconnected, app, &QTcpSocket::disconnectFromHost);
+        }
+    }
+
+    QTcpServer m_listener;
+    quint16 m_serverPort;
+    BodyFault m_fault;
+    qint64 m_after;
+    int m_broken = 0;
+};
+
 QByteArray ReadFile(const std::filesystem::path &path)
 {
     QFile file(QString::fromStdString(path.string()));
@@ -90,6 +183,8 @@ QByteArray ReadFile(const std::filesystem::path &path)
 } // namespace
 
 Q_DECLARE_METATYPE(Upload)
+Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(BodyFault)
 Q_DECLARE_METATYPE(Hospital::RouteSwitch)
 Q_DECLARE_METATYPE(TornelAppsDoctorWebApi::SendOutcome)
 Q_DECLARE_METATYPE(std::shared_ptr<PatientSummary>)
@@ -114,6 +209,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_fixture.reset();
+        HttpClient::SetInactivityTimeout(HttpClient::DefaultInactivityTimeout);
     }
 
     void dictationsGoToTheirUrlAndReturnTheStoredRecord_data()
@@ -213,14 +309,17 @@ private Q_SLOTS:
         QTest::newRow("error marker with a success status")
             << Upload(single) << body("{\"error\":\"x\",\"message\":\"refused\"}") << true << failed;
         QTest::newRow("error marker without a message object") << Upload(single) << body("[\"error\"]") << true << failed;
-        QTest::newRow("photos: empty reply is no list") << photos(Photo("a.jpg")) << body("") << true << failed;
-        QTest::newRow("photos: JSON null is no list") << photos(Photo("a.jpg")) << body("null") << true << failed;
-        QTest::newRow("unreadable record") << Upload(single) << body("{\"number2\":\"x\"}") << true << failed;
-        QTest::newRow("connection dropped") << Upload(single) << [] {
+        // An accepted status without a stored record to read: the server may have it.
+        const SendOutcome unconfirmed = SendOutcome::Unconfirmed;
+        QTest::newRow("photos: empty reply is no list") << photos(Photo("a.jpg")) << body("") << true << unconfirmed;
+        QTest::newRow("photos: JSON null is no list") << photos(Photo("a.jpg")) << body("null") << true << unconfirmed;
+        QTest::newRow("unreadable record") << Upload(single) << body("{\"number2\":\"x\"}") << true << unconfirmed;
+        // The whole body went out and the sign-in holds: it may have been stored.
+        QTest::newRow("connection dropped after the body was read") << Upload(single) << [] {
             Hospital::RouteSwitch s;
             s.dropConnection = true;
             return s;
-        }() << true << failed;
+        }() << true << unconfirmed;
         QTest::newRow("401") << Upload(single) << status(401) << true << SendOutcome::SignInRefused;
         QTest::newRow("null content: nothing sent") << photos(Photo("a.jpg", QByteArray())) << Hospital::RouteSwitch() << false << failed;
         QTest::newRow("blank file name: nothing sent") << photos(Photo("  ")) << Hospital::RouteSwitch() << false << failed;
@@ -241,6 +340,105 @@ private Q_SLOTS:
         QCOMPARE(m_log->entries.size(), 1);
         QCOMPARE(m_log->entries[0].level, QStringLiteral("error"));
         QCOMPARE(m_log->entries[0].first, QStringLiteral("TornelAppsDoctorWebApi::PatientDataService"));
+    }
+
+    // The answer is lost on the way back or holds no stored record. Once the server has read
+    // the whole body, or answered with an accepted status, it may have stored the upload and
+    // sending again could store a second copy: not confirmed, never failed. The server that
+    // refuses an ended sign-in by closing the connection is still found out by asking it;
+    // a connection that fails before the whole body went out stored nothing.
+    void lostAnswer_data()
+    {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<Hospital::RouteSwitch>("answer");
+        QTest::addColumn<bool>("signInEnded");
+        QTest::addColumn<SendOutcome>("outcome");
+        QTest::addColumn<int>("storedParts");
+        const std::pair<Target, const char *> targets[] = {{Target::PatientFile, "patient file"},
+                                                           {Target::PatientDictation, "dictation"},
+                                                           {Target::WorkItemAnswer, "work-item answer"}};
+        const SendOutcome unconfirmed = SendOutcome::Unconfirmed;
+        const std::string html = "<html><body>Welcome to the guest network</body></html>";
+        for (const auto &[target, name] : targets) {
+            auto row = [name](const char *fault) {
+                return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(fault))));
+            };
+            *row("closed after storing") << target << AfterRoute({.dropConnection = true}) << false
+                                         << unconfirmed << 1;
+            *row("reset after storing") << target << AfterRoute({.resetConnection = true}) << false
+                                        << unconfirmed << 1;
+            *row("201 cut before its Content-Length")
+                << target << AfterRoute({.rawReply = "HTTP/1.1 201 Created\r\nContent-Length: 400\r\n\r\n[{\"fileName\":"})
+                << false << unconfirmed << 1;
+            *row("200 with an empty body") << target << AfterRoute({.rawReply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"})
+                                           << false << unconfirmed << 1;
+            *row("200 with an unreadable body")
+                << target
+                << AfterRoute({.rawReply = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                                   + std::to_string(html.size()) + "\r\n\r\n" + html})
+                << false << unconfirmed << 1;
+            *row("sign-in ended, refused by closing the connection")
+                << target << AfterRoute({.dropConnection = true}) << true << SendOutcome::SignInRefused << 0;
+        }
+    }
+    void lostAnswer()
+    {
+        QFETCH(Target, target);
+        QFETCH(Hospital::RouteSwitch, answer);
+        QFETCH(bool, signInEnded);
+        QFETCH(SendOutcome, outcome);
+        QFETCH(int, storedParts);
+        QCOMPARE(m_fixture->SignIn(), 0);
+        if (signInEnded)
+            m_fixture->EndSignIns();
+        m_fixture->server.Switches().Set("/api/patients/", answer);
+
+        PatientDataService service;
+        QCOMPARE(QCoro::waitFor(UploadOf(target, "bytes")(service)), false);
+        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(outcome));
+        QCOMPARE(int(m_fixture->server.Uploads().ReceivedParts().size()), storedParts);
+        int uploads = 0;
+        for (const auto &request : m_fixture->server.Journal().Requests())
+            uploads += request.path.starts_with("/api/patients/") ? 1 : 0;
+        QCOMPARE(uploads, 1);
+    }
+
+    // The connection fails while the body is still going out: the server cannot have stored
+    // it. After a reset the server is asked whether that was the refusal of an ended sign-in;
+    // after a stall the question would wait as long again, so it is not asked.
+    void bodyBrokenOffOnTheWay_data()
+    {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<BodyFault>("fault");
+        QTest::addColumn<bool>("signInEnded");
+        QTest::addColumn<SendOutcome>("outcome");
+        const std::pair<Target, const char *> targets[] = {{Target::PatientFile, "patient file"},
+                                                           {Target::PatientDictation, "dictation"},
+                                                           {Target::WorkItemAnswer, "work-item answer"}};
+        for (const auto &[target, name] : targets) {
+            QTest::addRow("%s: reset, sign-in holds", name) << target << BodyFault::Reset << false << SendOutcome::Failed;
+            QTest::addRow("%s: reset, sign-in ended", name) << target << BodyFault::Reset << true << SendOutcome::SignInRefused;
+            QTest::addRow("%s: stalled", name) << target << BodyFault::Stall << false << SendOutcome::Failed;
+        }
+    }
+    void bodyBrokenOffOnTheWay()
+    {
+        QFETCH(Target, target);
+        QFETCH(BodyFault, fault);
+        QFETCH(bool, signInEnded);
+        QFETCH(SendOutcome, outcome);
+        HttpClient::SetInactivityTimeout(1000ms);
+        UploadBreakingRelay relay(m_fixture->server.Port(), fault, 64 * 1024);
+        QCOMPARE(m_fixture->SignInThrough(relay.BaseUrl()), 0);
+        if (signInEnded)
+            m_fixture->EndSignIns();
+
+        PatientDataService service;
+        // Far more than the connection's buffers hold, so the break comes before the last byte.
+        QCOMPARE(QCoro::waitFor(UploadOf(target, QByteArray(20 * 1024 * 1024, 'b'))(service)), false);
+        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(outcome));
+        QCOMPARE(relay.BrokenUploads(), 1);
+        QVERIFY(m_fixture->server.Uploads().ReceivedParts().empty());
     }
 
     void successReplies_data()
@@ -267,7 +465,7 @@ private Q_SLOTS:
 
         const auto stored = QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false)));
         QCOMPARE(stored ? stored->FileName : QStringLiteral("null"), fileName);
-        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(stored ? SendOutcome::Taken : SendOutcome::Failed));
+        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(stored ? SendOutcome::Taken : SendOutcome::Unconfirmed));
         QVERIFY(m_log->entries.isEmpty());
     }
 
