@@ -12,13 +12,23 @@ Mvvm::Command *ListScreenViewModel::LoadCommand()
     return m_loadCommand;
 }
 
-void ListScreenViewModel::SetIsLoading(bool value)
+void ListScreenViewModel::OnIsLoadingChanged()
 {
-    if (m_isLoading == value)
-        return;
-    m_isLoading = value;
     OnPropertyChanged("IsLoading");
     LoadCommand()->ChangeCanExecute();
+}
+
+ListScreenViewModel::LoadingWork::LoadingWork(ListScreenViewModel &screen)
+    : m_screen(&screen)
+{
+    if (m_screen->m_loadingWorks++ == 0)
+        m_screen->OnIsLoadingChanged();
+}
+
+ListScreenViewModel::LoadingWork::~LoadingWork()
+{
+    if (m_screen && --m_screen->m_loadingWorks == 0)
+        m_screen->OnIsLoadingChanged();
 }
 
 QCoro::Task<> ListScreenViewModel::OpenWhileLoading(Opening open)
@@ -27,14 +37,12 @@ QCoro::Task<> ListScreenViewModel::OpenWhileLoading(Opening open)
     if (!guard.Held())
         co_return;
     const ScreenOperation operation(*this);
-    SetIsLoading(true);
+    const LoadingWork loading(*this);
     try {
         co_await open(operation);
     } catch (...) {
         operation.LogFailure();
     }
-    if (!operation.PageGone())
-        SetIsLoading(false);
 }
 
 void ListScreenViewModel::SetIsEmptyAnswer(bool value)

@@ -8,29 +8,29 @@
 #include "platform/mvvm/viewmodelbase.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include <functional>
 
 namespace QoAppMobile::iOS {
 
-/// What the four list screens share: the loading flag, the command that reads the list again
-/// (usable whenever the flag is clear, and asked again whenever it changes), and the read
-/// itself, which reports a failed read instead of showing it as an empty list.
+/// What the four list screens share: the loading flag, set while the list's read or a row's
+/// opening runs (counted, so the end of one leaves the flag set while another still runs), the
+/// command that reads the list again (usable whenever the flag is clear, and asked again
+/// whenever it changes), and the read itself, which reports a failed read instead of showing it
+/// as an empty list.
 class ListScreenViewModel : public Mvvm::ViewModelBase
 {
     Q_OBJECT
     Q_PROPERTY(Mvvm::Command *LoadCommand READ LoadCommand CONSTANT)
-    Q_PROPERTY(bool IsLoading READ IsLoading WRITE SetIsLoading NOTIFY IsLoadingChanged)
+    Q_PROPERTY(bool IsLoading READ IsLoading NOTIFY IsLoadingChanged)
     Q_PROPERTY(bool IsEmptyAnswer READ IsEmptyAnswer NOTIFY IsEmptyAnswerChanged)
 
 public:
     /// Runs Load while CanLoad; made on first use.
     Mvvm::Command *LoadCommand();
-    bool IsLoading() const { return m_isLoading; }
-    /// Returns at once when unchanged; else stores, notifies and has the controls bound to
-    /// LoadCommand ask again, whoever set it (a read or an opening).
-    void SetIsLoading(bool value);
-    bool CanLoad() const { return !m_isLoading; }
+    bool IsLoading() const { return m_loadingWorks > 0; }
+    bool CanLoad() const { return !IsLoading(); }
     /// The screen holds an empty list, as the server answered it: the page's empty-list text.
     /// A failed read leaves no list, which is not an empty one.
     bool IsEmptyAnswer() const { return m_isEmptyAnswer; }
@@ -50,10 +50,10 @@ protected:
     QCoro::Task<> LoadList(std::function<QCoro::Task<Core::OptionalList<Record>>()> read,
                            std::function<void(Core::OptionalList<Record>)> store)
     {
-        if (m_isLoading)
+        if (IsLoading())
             co_return;
         const ScreenOperation operation(*this);
-        SetIsLoading(true);
+        const LoadingWork loading(*this);
         try {
             Core::OptionalList<Record> list = co_await read();
             const TornelAppsDoctorWebApi::ReadOutcome outcome = LastReadOutcome();
@@ -65,8 +65,6 @@ protected:
         } catch (...) {
             operation.LogFailure();
         }
-        if (!operation.PageGone())
-            SetIsLoading(false);
     }
 
     /// A row's opening: reads what its page needs and opens it, reporting through the
@@ -92,10 +90,26 @@ protected:
     }
 
 private:
+    /// One running read or opening's share of IsLoading, kept in its coroutine frame: the flag
+    /// clears when the last one ends, also when the view model outlives its page.
+    class LoadingWork
+    {
+    public:
+        explicit LoadingWork(ListScreenViewModel &screen);
+        LoadingWork(const LoadingWork &) = delete;
+        LoadingWork &operator=(const LoadingWork &) = delete;
+        ~LoadingWork();
+
+    private:
+        QPointer<ListScreenViewModel> m_screen;
+    };
+
+    /// Notifies IsLoading and has the controls bound to LoadCommand ask again.
+    void OnIsLoadingChanged();
     void SetIsEmptyAnswer(bool value);
 
     Mvvm::Command *m_loadCommand = nullptr;
-    bool m_isLoading = false;
+    int m_loadingWorks = 0;
     bool m_isEmptyAnswer = false;
 };
 

@@ -7,9 +7,13 @@
 #include "tests/app/pageitems.h"
 #include "tests/support/appwindowfixture.h"
 
+#include <QNetworkReply>
 #include <QTest>
 
 namespace {
+/// Generous: the sanitizer build on two loaded cores is many times slower than a desktop.
+constexpr int Long = 20000;
+
 struct Case
 {
     /// The tiles that lead from home to the page, one page each.
@@ -52,17 +56,25 @@ class TestLeavingPages : public QObject
     /// Waits until the stack holds `depth` pages and takes taps again.
     void SettleAt(qsizetype depth) const
     {
-        QTRY_COMPARE_WITH_TIMEOUT(Depth(), depth, 10000);
-        QTRY_VERIFY(!m_app.StackBusy());
+        QTRY_COMPARE_WITH_TIMEOUT(Depth(), depth, Long);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.StackBusy(), Long);
     }
-    /// Home reads the greeting and the work-item count each time it shows; a list page has
-    /// read its list once its rows show.
+    static bool Navigating() { return QoAppMobile::Core::ApplicationContext::Instance().IsNavigating(); }
+    /// Home reads the greeting and the work-item count each time it shows; the work-item list
+    /// reads its list again on appearing while it shows the one home handed over. Both show
+    /// the busy indicator until their reads end.
     bool OwnLoadsEnded() const
     {
         QQuickItem *count = FindItem(TopPage(), QStringLiteral("workItemCount"));
         QQuickItem *greeting = FindItem(TopPage(), QStringLiteral("greeting"));
-        return !count || (!count->property("text").toString().startsWith(QChar(0x2026))
-                          && !greeting->property("text").toString().isEmpty());
+        return !Shows("busy")
+               && (!count || (!count->property("text").toString().startsWith(QChar(0x2026))
+                              && !greeting->property("text").toString().isEmpty()));
+    }
+    /// No request of the app is in flight: every reply has come back and been handed on.
+    static bool NothingInFlight()
+    {
+        return TornelAppsDoctorWebApi::HttpClient::SharedManager()->findChildren<QNetworkReply *>().isEmpty();
     }
     QStringList ToastMessages() const { return Texts(FindAll(Window()->contentItem(), QStringLiteral("toastMessage"))); }
     /// Whether the server has answered a request whose path starts with `route`.
@@ -79,7 +91,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_app.Launch());
-        QTRY_VERIFY(Shows("userName"));
+        QTRY_VERIFY_WITH_TIMEOUT(Shows("userName"), Long);
         m_app.Click(Find("userName"));
         m_app.Type("doctor");
         QTest::keyClick(Window(), Qt::Key_Tab);
@@ -90,12 +102,14 @@ private Q_SLOTS:
     void cleanup()
     {
         m_app.server.Switches().Clear();
-        // Home again, with nothing left over.
+        // Home again, with nothing left over: no toast, and no read still running when the
+        // next case starts or the app closes (also after a failed case, whose held read the
+        // cleared switches let go).
         for (qsizetype depth = Depth(); depth > 2; --depth) {
             Back();
             SettleAt(depth - 1);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().isEmpty(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().isEmpty() && NothingInFlight() && OwnLoadsEnded(), Long);
     }
     void cleanupTestCase() { m_app.Close(); }
 
@@ -117,39 +131,44 @@ private Q_SLOTS:
             SettleAt(before + 1);
         }
         const qsizetype depth = Depth();
-        QTRY_VERIFY(Shows(read.tap));
+        // The page's own reads end first: the row tapped is one the list keeps, and the busy
+        // indicator then stands for the held read alone.
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(read.tap) && OwnLoadsEnded(), Long);
         m_app.server.Journal().Clear();
         m_app.server.Switches().Set(read.route, {.stall = true});
 
         Click(read.tap);
-        // Busy while the read runs, also once the page's own loads have ended.
-        QTRY_VERIFY(Shows("busy"));
-        QTRY_VERIFY(OwnLoadsEnded());
-        QVERIFY2(Shows("busy"), qPrintable(ToastMessages().join(QLatin1Char('\n'))));
+        // Busy while the read runs.
+        QTRY_VERIFY_WITH_TIMEOUT(Shows("busy"), Long);
+        QVERIFY2(Navigating(), qPrintable(ToastMessages().join(QLatin1Char('\n'))));
         QCOMPARE(Depth(), depth);
 
         Back();
         SettleAt(depth - 1);
+        // The left page's view model goes once its pop has ended (a deferred delete), and with
+        // it the navigation it held, while its read is still held.
+        QTRY_VERIFY_WITH_TIMEOUT(!Navigating(), Long);
+        QVERIFY(!Answered(read.route));
         if (Depth() == 1) {
             // Left home for the sign-in page: the doctor signs in again, still signed in.
-            QTRY_VERIFY(Shows("loginButton"));
+            QTRY_VERIFY_WITH_TIMEOUT(Shows("loginButton"), Long);
             Click("loginButton");
             SettleAt(2);
         }
-        // The next page's tile opens its page at once, long before the held read would time out.
+        // The next page's tile opens its page, long before the held read would time out.
         Click("search");
-        QTRY_COMPARE(Depth(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(Depth(), 3, Long);
         QVERIFY(Find("patientIdentifier"));
         SettleAt(3);
 
-        // The held read, let go, finds its page gone: it opens nothing and says nothing.
+        // The held read, let go, finds its page gone: once it has come back and been handed
+        // on, it has opened nothing and said nothing.
         m_app.server.Switches().Clear();
-        QTRY_VERIFY(Answered(read.route));
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(Answered(read.route) && NothingInFlight(), Long);
         QCOMPARE(Depth(), 3);
         QVERIFY(Find("patientIdentifier"));
         QVERIFY(ToastMessages().isEmpty());
-        QVERIFY(!QoAppMobile::Core::ApplicationContext::Instance().IsNavigating());
+        QVERIFY(!Navigating());
     }
 };
 

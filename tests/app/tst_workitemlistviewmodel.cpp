@@ -158,6 +158,38 @@ private Q_SLOTS:
         QVERIFY(!Context().IsNavigating());
     }
 
+    // The page reads its list again on appearing while it shows home's list, so a row can be
+    // chosen while that read runs: the flag stays set until the later of the two has ended,
+    // whichever ends first.
+    void loadingLastsUntilTheListReadAndTheOpeningHaveEnded_data()
+    {
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<QByteArray>("failing");
+        QTest::newRow("list read held, the opening's read fails") << QByteArray("/api/workitems") << QByteArray("/api/patientsbyid/");
+        QTest::newRow("opening's read held, the list read fails") << QByteArray("/api/patientsbyid/") << QByteArray("/api/workitems");
+    }
+    void loadingLastsUntilTheListReadAndTheOpeningHaveEnded()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(QByteArray, failing);
+        m_app->server.Switches().Set(held.toStdString(), {.stall = true});
+        m_app->server.Switches().Set(failing.toStdString(), {.status = 500});
+        auto viewModel = NewViewModel();
+        viewModel->SetWorkItems(WebApis::ShareModels::RecordList<WorkItem>{ItemFor(1004)});
+
+        viewModel->OnAppearing();
+        viewModel->ItemSelectedCommand()->Execute(QVariant::fromValue(ItemFor(1004)));
+        // The failed read is reported as it ends.
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->toasts.toasts.size(), 1, 20000);
+        QVERIFY(viewModel->IsLoading());
+        QVERIFY(!viewModel->LoadCommand()->CanExecute({}));
+
+        m_app->server.Switches().Clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewModel->IsLoading(), 20000);
+        QVERIFY(viewModel->LoadCommand()->CanExecute({}));
+        QVERIFY(!Context().IsNavigating());
+    }
+
     void unreadablePatientShowsTheMissingRecordAndBlocksNothing()
     {
         // The real navigation: it reports the missing record itself.
