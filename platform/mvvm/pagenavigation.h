@@ -19,6 +19,7 @@ public:
     QCoro::Task<> RemoveAsync(ViewModelBase *viewModel, bool animated = true) override;
     QCoro::Task<> PopToRootAsync(bool animated = true) override;
     bool IsPageOnStack() const override;
+    void HoldInput() override;
 
 private:
     INavigation &Stack() const;
