@@ -58,6 +58,7 @@ QCoro::Task<int> ApiSession::LoginAsync(LoginCredentials credentials, QString se
         co_return -1;
     m_token = std::move(reply);
     m_tokenServerAddress = serverAddress;
+    ++m_signIns;
     co_return 0;
 }
 
@@ -71,6 +72,11 @@ bool ApiSession::IsAuthenticated() const
     // A token belongs to the server that issued it: once the client's address names another
     // server, nobody is signed in there and the token goes to no request.
     return m_token != nullptr && m_tokenServerAddress == ApiConfig::Instance().BaseUrl();
+}
+
+quint64 ApiSession::SignInId() const
+{
+    return IsAuthenticated() ? m_signIns : 0;
 }
 
 QString ApiSession::CurrentUserClaim() const

@@ -33,6 +33,7 @@ public:
     QCoro::Task<int> Login(WebApis::ShareModels::LoginCredentials credentials, QString deviceId) override;
     void Logout() override;
     bool IsAuthenticated() const override;
+    quint64 SignInId() const override;
     QString CurrentUserClaim() const override;
     QCoro::Task<bool> MatchesCurrentUserAsync(QString userName) override;
     std::unique_ptr<HttpClient> GetHttpClient(QNetworkAccessManager *manager = nullptr) override;
@@ -50,6 +51,8 @@ public:
 private:
     QString m_extraValue;
     std::shared_ptr<TokenResponse> m_token;
+    /// Counts the sign-ins of this session; the last one names the token held.
+    quint64 m_signIns = 0;
     /// The address the token was obtained from; the token is used only while ApiConfig's
     /// BaseUrl is this address.
     QString m_tokenServerAddress;
