@@ -24,6 +24,8 @@ constexpr auto SendFailedKey = "SendFail";
 constexpr auto UnconfirmedKey = "SendUnconfirmed";
 constexpr auto SignInExpiredKey = "SignInExpired";
 constexpr auto DroppedKey = "SendDropped";
+constexpr auto UnconfirmedDroppedKey = "UnconfirmedDropped";
+constexpr auto BackDiscardsKey = "BackDiscards";
 /// A toast's text: the patient's name, then what happened.
 constexpr auto PatientTextFormat = "%1: %2";
 
@@ -69,25 +71,56 @@ ScreenSend::ScreenSend(Mvvm::ViewModelBase &viewModel)
 {
 }
 
-void ScreenSend::Begin()
+ScreenSend::Sending ScreenSend::Begin(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient)
 {
     m_running = true;
     m_backAsked = false;
+    m_unsent = false;
+    m_discardAsked = false;
+    m_patient = patient;
+    if (m_viewModel)
+        m_viewModel->HoldPage();
+    // The upload takes its client, and so its token, before its first wait.
+    return {std::move(patient), Session()->SignInId()};
 }
 
 bool ScreenSend::HoldBack()
 {
-    if (m_running)
+    if (m_running) {
         m_backAsked = true;
-    else
-        m_leftByBack = true;
-    return m_running;
+        return true;
+    }
+    if (m_unsent && !m_discardAsked) {
+        m_discardAsked = true;
+        UiNotifications::ShowWarningToast(ForPatient(m_patient, BackDiscardsKey));
+        // The second tap of a double tap is no answer to the question.
+        if (const auto navigation = m_viewModel ? m_viewModel->Navigation() : nullptr)
+            navigation->HoldInput();
+        return true;
+    }
+    m_leftByBack = true;
+    return false;
+}
+
+void ScreenSend::NewItem()
+{
+    m_unsent = false;
+    m_discardAsked = false;
+}
+
+bool ScreenSend::PageShown() const
+{
+    if (!m_viewModel)
+        return false;
+    const std::shared_ptr<Mvvm::INavigation> navigation = m_viewModel->Navigation();
+    return !navigation || navigation->IsPageOnStack();
 }
 
 void ScreenSend::ReportDropped(const std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> &patient) const
 {
-    if (!m_leftByBack && !m_running)
-        UiNotifications::ShowWarningToast(ForPatient(patient, DroppedKey));
+    if (m_running || m_droppedTold || (m_leftByBack && !m_unsent))
+        return;
+    UiNotifications::ShowWarningToast(ForPatient(patient, DroppedKey));
 }
 
 void ScreenSend::End(SendOutcome outcome)
@@ -95,16 +128,24 @@ void ScreenSend::End(SendOutcome outcome)
     m_running = false;
     const bool leave = m_backAsked && outcome == SendOutcome::Taken;
     m_backAsked = false;
+    m_unsent = outcome != SendOutcome::Taken;
     if (!m_viewModel)
         return;
-    const std::shared_ptr<Mvvm::INavigation> navigation = m_viewModel->Navigation();
-    if (!navigation || !navigation->IsPageOnStack())
-        return;
     const QString typeName = TornelAppsDoctorWebApi::FullTypeName(*m_viewModel);
-    if (leave)
-        LeavePage(navigation, m_viewModel, typeName);
-    else if (outcome == SendOutcome::SignInRefused)
-        ShowLoginOver(navigation, typeName);
+    const std::shared_ptr<Mvvm::INavigation> navigation = m_viewModel->Navigation();
+    if (!PageShown()) {
+        // The page went while the send ran: Report has said that the item is gone.
+        m_droppedTold = true;
+    } else if (navigation) {
+        // The doctor's next tap or key may not have seen that the item is still here, unsent.
+        if (m_unsent)
+            navigation->HoldInput();
+        if (leave)
+            LeavePage(navigation, m_viewModel, typeName);
+        else if (outcome == SendOutcome::SignInRefused)
+            ShowLoginOver(navigation, typeName);
+    }
+    m_viewModel->ReleasePage();
 }
 
 SendOutcome ScreenSend::OutcomeOf(bool stored)
@@ -117,28 +158,39 @@ SendOutcome ScreenSend::OutcomeOf(bool stored)
     return outcome == SendOutcome::Taken ? SendOutcome::Unconfirmed : outcome;
 }
 
-void ScreenSend::Report(SendOutcome outcome, const std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> &patient)
+SendOutcome ScreenSend::Report(SendOutcome outcome, const Sending &sending, bool kept)
 {
+    // The server refused the sign-in the upload went out with. While that one is held it is
+    // forgotten; one made since holds, and what was refused is a failure to send again with it.
+    if (outcome == SendOutcome::SignInRefused) {
+        const auto session = Session();
+        const quint64 signIn = session->SignInId();
+        if (signIn == sending.signIn)
+            session->Logout();
+        else if (signIn != 0)
+            outcome = SendOutcome::Failed;
+    }
+    const auto &patient = sending.patient;
     switch (outcome) {
     case SendOutcome::Taken:
         UiNotifications::ShowSuccessToast(ForPatient(patient, SentKey));
         break;
     case SendOutcome::Failed:
-        UiNotifications::ShowErrorToast(ForPatient(patient, SendFailedKey));
+        UiNotifications::ShowErrorToast(ForPatient(patient, kept ? SendFailedKey : DroppedKey));
         break;
     case SendOutcome::Unconfirmed:
-        UiNotifications::ShowWarningToast(ForPatient(patient, UnconfirmedKey));
+        UiNotifications::ShowWarningToast(ForPatient(patient, kept ? UnconfirmedKey : UnconfirmedDroppedKey));
         break;
     case SendOutcome::SignInRefused:
-        Session()->Logout();
-        UiNotifications::ShowErrorToast(ForPatient(patient, SignInExpiredKey));
+        UiNotifications::ShowErrorToast(ForPatient(patient, kept ? SignInExpiredKey : DroppedKey));
         break;
     }
+    return outcome;
 }
 
-void ScreenSend::ReportRaised(const std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> &patient)
+void ScreenSend::ReportRaised(const Sending &sending, bool kept)
 {
-    UiNotifications::ShowWarningToast(ForPatient(patient, SendFailedKey));
+    UiNotifications::ShowWarningToast(ForPatient(sending.patient, kept ? SendFailedKey : DroppedKey));
 }
 
 } // namespace QoAppMobile::iOS

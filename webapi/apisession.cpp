@@ -59,6 +59,7 @@ QCoro::Task<int> ApiSession::LoginAsync(LoginCredentials credentials, QString se
     const QString claimedUser = reply->UserClaim();
     m_lastSignIn = {credentials.UserName, claimedUser.isEmpty() ? credentials.UserName : claimedUser, serverAddress};
     m_token = std::move(reply);
+    ++m_signIns;
     co_return 0;
 }
 
@@ -73,6 +74,11 @@ bool ApiSession::IsAuthenticated() const
     // A token belongs to the server that issued it: once the client's address names another
     // server, nobody is signed in there and the token goes to no request.
     return m_token != nullptr && m_lastSignIn.address == ApiConfig::Instance().BaseUrl();
+}
+
+quint64 ApiSession::SignInId() const
+{
+    return IsAuthenticated() ? m_signIns : 0;
 }
 
 QString ApiSession::CurrentUserClaim() const

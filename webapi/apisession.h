@@ -36,6 +36,7 @@ public:
     void Logout() override;
     bool IsAuthenticated() const override;
     SignInRecord LastSignIn() const override { return m_lastSignIn; }
+    quint64 SignInId() const override;
     QString CurrentUserClaim() const override;
     QCoro::Task<bool> MatchesCurrentUserAsync(QString userName) override;
     std::unique_ptr<HttpClient> GetHttpClient(QNetworkAccessManager *manager = nullptr) override;
@@ -56,6 +57,8 @@ private:
     /// Whose the token is and the address it was obtained from; the token is used only while
     /// ApiConfig's BaseUrl is this address.
     SignInRecord m_lastSignIn;
+    /// Counts the sign-ins of this session; the last one names the token held.
+    quint64 m_signIns = 0;
     QString m_clientSecret;
     QString m_clientId;
     QString m_serverAddress;

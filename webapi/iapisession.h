@@ -41,6 +41,10 @@ public:
     virtual bool IsAuthenticated() const = 0;
     /// The latest sign-in that obtained a token, kept after it ended; empty before the first.
     virtual SignInRecord LastSignIn() const = 0;
+    /// Tells one sign-in from another: a number of its own for each sign-in, 0 while nobody
+    /// is signed in. Whoever learns late that the server refused a sign-in forgets the token
+    /// only while this is still the number it went out with.
+    virtual quint64 SignInId() const = 0;
     /// The token reply's user claim, or the anonymous text when signed out.
     virtual QString CurrentUserClaim() const = 0;
     /// Whether `userName` equals the user claim (ordinal); faults when signed out.

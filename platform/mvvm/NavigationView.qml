@@ -25,6 +25,12 @@ Page {
             tapHold.restart()
     }
 
+    // A change of the page under the finger that is no move (a send that has just ended)
+    // holds taps and keys off as a move does.
+    function holdInput() {
+        tapHold.restart()
+    }
+
     function pushPage(page, animated) {
         holdTaps(animated)
         stack.push(page, {}, animated ? StackView.PushTransition : StackView.Immediate)
@@ -148,10 +154,13 @@ Page {
         held: shield.enabled
     }
 
+    // Back held down goes back once: its auto-repeat would leave the pages below too, or
+    // answer a question the first press asked.
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             event.accepted = true
-            view.backRequested()
+            if (!event.isAutoRepeat)
+                view.backRequested()
         }
     }
 }

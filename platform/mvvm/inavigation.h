@@ -21,6 +21,8 @@ public:
     virtual QCoro::Task<> PushAsync(std::unique_ptr<QQuickItem> page, bool animated = true) = 0;
     /// Takes the page bound to `viewModel` off the stack (popped when it is on top) and
     /// completes when it is gone. Fails when no page on the stack is bound to it.
+    /// Here and in PopToRootAsync a page that leaves is destroyed, with its view model, once
+    /// the view model no longer holds it (ViewModelBase::HoldPage).
     virtual QCoro::Task<> RemoveAsync(ViewModelBase *viewModel, bool animated = true) = 0;
     /// Pops every page above the root page and completes when the root page shows.
     virtual QCoro::Task<> PopToRootAsync(bool animated = true) = 0;
@@ -30,6 +32,10 @@ public:
     /// Whether the page this handle acts for is still on a navigation stack: false once the
     /// user has left it, also while its pop is still animating.
     virtual bool IsPageOnStack() const = 0;
+    /// Holds taps and keys off the stack for a double click's interval, as a page move does:
+    /// for a change of the page that the user's next tap or key may not have seen yet.
+    /// Nothing is held for a page that is not on a stack.
+    virtual void HoldInput() = 0;
 };
 
 } // namespace Mvvm

@@ -113,8 +113,7 @@ QCoro::Task<> NavigationPage::RemoveAsync(ViewModelBase *viewModel, bool animate
     } else {
         Call("removePage", QVariant::fromValue(page.data()), false);
     }
-    if (page)
-        page->deleteLater();
+    DestroyWhenReleased(page);
 }
 
 QCoro::Task<> NavigationPage::PopAsync(bool animated)
@@ -126,8 +125,7 @@ QCoro::Task<> NavigationPage::PopAsync(bool animated)
     QPointer<QQuickItem> page = m_pages.takeLast();
     Call("popPage", {}, animated);
     co_await WaitForTransitions();
-    if (page)
-        page->deleteLater();
+    DestroyWhenReleased(page);
 }
 
 QCoro::Task<> NavigationPage::PopToRootAsync(bool animated)
@@ -138,10 +136,24 @@ QCoro::Task<> NavigationPage::PopToRootAsync(bool animated)
     m_pages.resize(1);
     Call("popToRoot", {}, animated);
     co_await WaitForTransitions();
-    for (const QPointer<QQuickItem> &page : left) {
-        if (page)
-            page->deleteLater();
-    }
+    for (const QPointer<QQuickItem> &page : left)
+        DestroyWhenReleased(page);
+}
+
+void NavigationPage::HoldInput()
+{
+    QMetaObject::invokeMethod(m_view, "holdInput");
+}
+
+void NavigationPage::DestroyWhenReleased(const QPointer<QQuickItem> &page)
+{
+    if (!page)
+        return;
+    ViewModelBase *viewModel = ViewFactory::BindingContext(page);
+    if (viewModel && viewModel->IsPageHeld())
+        connect(viewModel, &ViewModelBase::PageReleased, page, &QObject::deleteLater);
+    else
+        page->deleteLater();
 }
 
 std::shared_ptr<INavigation> NavigationPage::RootNavigation() const

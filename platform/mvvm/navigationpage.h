@@ -14,7 +14,9 @@ namespace Mvvm {
 
 /// The navigation stack of the main window: a tool bar with a back control over a
 /// StackView (NavigationView.qml). Every change of the stack goes through this object, which
-/// owns the pages on it and destroys each page, with its view model, once it has left.
+/// owns the pages on it and destroys each page, with its view model, once it has left and
+/// its view model no longer holds it (a send on its way ends on its view model, whichever
+/// way the page left).
 class NavigationPage : public QObject, public INavigation
 {
     Q_OBJECT
@@ -37,6 +39,7 @@ public:
     std::shared_ptr<INavigation> RootNavigation() const override;
     /// The stack itself is always there.
     bool IsPageOnStack() const override { return true; }
+    void HoldInput() override;
     /// The back control: pops the top page unless it is the root or its view model keeps it
     /// (ViewModelBase::OnBackButtonPressed).
     QCoro::Task<> PopAsync(bool animated = true);
@@ -51,6 +54,8 @@ private Q_SLOTS:
 
 private:
     QCoro::Task<> WaitForTransitions();
+    /// Destroys a page that has left the stack, or once its view model releases it.
+    static void DestroyWhenReleased(const QPointer<QQuickItem> &page);
     void Call(const char *function, const QVariant &page, bool animated);
 
     QPointer<QQuickItem> m_view;

@@ -44,4 +44,10 @@ bool PageNavigation::IsPageOnStack() const
     return m_page && NavigationPage::Holding(m_page);
 }
 
+void PageNavigation::HoldInput()
+{
+    if (NavigationPage *stack = m_page ? NavigationPage::Holding(m_page) : nullptr)
+        stack->HoldInput();
+}
+
 } // namespace Mvvm

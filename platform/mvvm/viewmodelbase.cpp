@@ -40,6 +40,12 @@ void ViewModelBase::SetNavigation(std::shared_ptr<INavigation> navigation)
     m_navigation = std::move(navigation);
 }
 
+void ViewModelBase::ReleasePage()
+{
+    if (m_pageHolds > 0 && --m_pageHolds == 0)
+        Q_EMIT PageReleased();
+}
+
 void ViewModelBase::OnPropertyChanged(const char *propertyName)
 {
     const QMetaObject *meta = metaObject();

@@ -40,10 +40,19 @@ public:
     /// model's page: true keeps the page, whose view model then leaves it itself once it can.
     virtual bool OnBackButtonPressed() { return false; }
 
+    /// Work the user asked for whose end must still reach them after the page has gone (a
+    /// send on its way): while it is held, a page that leaves the stack, however it leaves,
+    /// lives on off the stack with its view model until the last hold is released.
+    void HoldPage() { ++m_pageHolds; }
+    void ReleasePage();
+    bool IsPageHeld() const { return m_pageHolds > 0; }
+
 Q_SIGNALS:
     /// Raised by `OnPropertyChanged` after the property's own notify signal.
     void PropertyChanged(const QString &propertyName);
     void IsBusyChanged();
+    /// Raised when the last hold of the page is released.
+    void PageReleased();
 
 protected:
     /// Announces a change of the property named `propertyName`: raises that Q_PROPERTY's
@@ -55,6 +64,7 @@ protected:
 
 private:
     bool m_isBusy = false;
+    int m_pageHolds = 0;
     std::shared_ptr<INavigation> m_navigation;
 };
 

@@ -8,6 +8,9 @@
 
 #include <QBuffer>
 
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
 #include <functional>
 
 /// A photo stream that claims `declared` bytes and holds the bytes it was given: fewer when a
@@ -51,22 +54,31 @@ private:
     qint64 m_chunk;
 };
 
-/// The camera: each photo comes from `nextStream`, which may throw (a refused or cancelled capture).
+/// The camera: each photo comes from `nextStream`, which may throw (a refused or cancelled
+/// capture), after `delay` (the doctor taking their time with the camera open).
 class FakePhotoService : public XLibraryTools::IPhotoService
 {
 public:
-    explicit FakePhotoService(std::function<std::shared_ptr<QIODevice>()> nextStream)
+    explicit FakePhotoService(std::function<std::shared_ptr<QIODevice>()> nextStream,
+                              std::chrono::milliseconds delay = std::chrono::milliseconds(0))
         : m_nextStream(std::move(nextStream))
+        , m_delay(delay)
     {
     }
     QCoro::Task<QString> TakePhotoPathAsync() override
     {
         throw Runtime::NotImplementedException(QStringLiteral("Not used by the photo screen."));
     }
-    QCoro::Task<std::shared_ptr<QIODevice>> TakePhotoStreamAsync() override { co_return m_nextStream(); }
+    QCoro::Task<std::shared_ptr<QIODevice>> TakePhotoStreamAsync() override
+    {
+        if (m_delay.count() > 0)
+            co_await QCoro::sleepFor(m_delay);
+        co_return m_nextStream();
+    }
 
 private:
     std::function<std::shared_ptr<QIODevice>()> m_nextStream;
+    std::chrono::milliseconds m_delay;
 };
 
 /// The code lookup answering one fixed code.

@@ -2,28 +2,44 @@
 #pragma once
 
 #include "platform/mvvm/inavigation.h"
+#include "platform/mvvm/viewfactory.h"
+#include "platform/mvvm/viewmodelbase.h"
 
 #include <QQuickItem>
+#include <QStringList>
 
-/// The navigation handle of a view model whose page is on a stack: counts the pages pushed
-/// over it and the removals it is asked for; the page is off the stack once removed.
+/// The navigation handle of a view model whose page is on a stack: notes the view models of
+/// the pages pushed over it (their class names), counts the removals it is asked for and the
+/// holds of input; the page is off the stack once removed or once the stack went back to its
+/// root.
 class RecordingPageNavigation : public Mvvm::INavigation
 {
 public:
     int pushes = 0;
+    QStringList pushed;
     int removals = 0;
+    int inputHolds = 0;
+    bool onStack = true;
 
-    QCoro::Task<> PushAsync(std::unique_ptr<QQuickItem>, bool) override
+    QCoro::Task<> PushAsync(std::unique_ptr<QQuickItem> page, bool) override
     {
         ++pushes;
+        const Mvvm::ViewModelBase *viewModel = Mvvm::ViewFactory::BindingContext(page.get());
+        pushed.append(QString::fromLatin1(viewModel ? viewModel->metaObject()->className() : ""));
         co_return;
     }
     QCoro::Task<> RemoveAsync(Mvvm::ViewModelBase *, bool) override
     {
         ++removals;
+        onStack = false;
         co_return;
     }
-    QCoro::Task<> PopToRootAsync(bool) override { co_return; }
+    QCoro::Task<> PopToRootAsync(bool) override
+    {
+        onStack = false;
+        co_return;
+    }
     std::shared_ptr<Mvvm::INavigation> RootNavigation() const override { return nullptr; }
-    bool IsPageOnStack() const override { return removals == 0; }
+    bool IsPageOnStack() const override { return onStack; }
+    void HoldInput() override { ++inputHolds; }
 };

@@ -19,6 +19,8 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTest>
@@ -51,6 +53,11 @@ class TestDictationPage : public QObject
     }
     QQuickItem *Control(const char *name) const { return PageControl(Top(), name); }
     void Click(QQuickItem *item) { ClickItem(m_window.get(), item); }
+    /// Whether the stack holds taps and keys off (MouseArea's own enabled property).
+    bool Shielded() const
+    {
+        return m_stack->View()->findChild<QQuickItem *>(QStringLiteral("transitionShield"))->property("enabled").toBool();
+    }
 
     /// Opens the dictation as the patient file or the work-item list does.
     bool Open(std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> patient, std::shared_ptr<WorkItem> workItem,
@@ -316,6 +323,131 @@ private Q_SLOTS:
             QVERIFY(Control("sendButton")->isEnabled());
             QVERIFY(!Control("elapsedText")->property("text").toString().isEmpty());
         }
+    }
+
+    // A send that fails at once has ended before the doctor's next tap or key: Back (the
+    // control or Escape) or Record right after it never drops or replaces the recording. The
+    // end holds taps and keys for a double click's interval, and a Back after that asks first.
+    void inputRightAfterAFastFailureKeepsTheRecording_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("afterMs"); // -1: once the hold is over
+        QTest::newRow("refused connection, Escape after 30 ms") << true << "Escape" << 30;
+        QTest::newRow("immediate 500, Escape after 150 ms") << false << "Escape" << 150;
+        QTest::newRow("refused connection, Escape after 400 ms") << true << "Escape" << 400;
+        QTest::newRow("immediate 500, back control after 150 ms") << false << "back control" << 150;
+        QTest::newRow("refused connection, Record after 150 ms") << true << "Record" << 150;
+        QTest::newRow("immediate 500, Escape twice after the hold") << false << "Escape twice" << -1;
+    }
+    void inputRightAfterAFastFailureKeepsTheRecording()
+    {
+        QFETCH(bool, refused);
+        QFETCH(QString, input);
+        QFETCH(int, afterMs);
+        // A double click's interval well above the waits, so that a loaded machine's late
+        // timer does not end the hold before the input it is to catch.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const auto restore = qScopeGuard([hints, interval = hints->mouseDoubleClickInterval()] {
+            hints->setMouseDoubleClickInterval(interval);
+        });
+        hints->setMouseDoubleClickInterval(1000);
+        QVERIFY(Open(m_app->Patient(), nullptr, -1));
+        DictationViewModel *vm = ViewModel();
+        QTRY_VERIFY(!vm->IsWorking());
+        RecordFor(*vm, 200);
+        const QString file = m_app->RecordingFiles().first();
+        const QByteArray recording = m_app->RecordingBytes(file);
+        if (refused)
+            m_app->StopServer();
+        else
+            m_app->FailRoute("/api/patients/");
+        QTRY_VERIFY(!Shielded());
+
+        Click(Control("sendButton"));
+        QTRY_COMPARE(m_app->toasts.toasts.size(), 1);
+        if (refused)
+            QVERIFY(m_app->StartServerAgain());
+        if (afterMs < 0)
+            QTRY_VERIFY(!Shielded());
+        else
+            QTest::qWait(afterMs);
+        if (input == "Record") {
+            Click(Control("recordButton"));
+        } else if (input == "back control") {
+            Click(m_stack->View()->findChild<QQuickItem *>(QStringLiteral("backButton")));
+        } else {
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+            if (input == "Escape twice")
+                QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        }
+
+        QTRY_VERIFY(!Shielded());
+        QCOMPARE(m_stack->Pages().size(), 2);
+        QCOMPARE(ViewModel(), vm);
+        QCOMPARE(vm->CurrentState(), DictationViewModel::State::Stopped);
+        QCOMPARE(m_app->RecordingFiles(), QStringList{file});
+        QCOMPARE(m_app->RecordingBytes(file), recording);
+        QCOMPARE(m_app->toasts.toasts.first().message, QStringLiteral("MÜLLER Anna: ") + AppText("SendFail"));
+        for (const auto &toast : m_app->toasts.toasts)
+            QVERIFY(!toast.message.endsWith(AppText("SendDropped")));
+        // Once the hold is over the first Back asks; the second key of the pair went nowhere.
+        if (input == "Escape twice")
+            QCOMPARE(m_app->toasts.toasts.last().message, QStringLiteral("MÜLLER Anna: ") + AppText("BackDiscards"));
+    }
+
+    // The stack goes to the login page, or the dictation is taken off it, while the
+    // recording is on its way: the page goes at once, its view model and the recording's file
+    // stay until the send has ended, whose one toast says the recording is gone. A refusal of
+    // the sign-in the recording went out with, arriving after the doctor has signed in again,
+    // leaves that new sign-in alone.
+    void pageGoneDuringTheSendEndsItFirst_data()
+    {
+        QTest::addColumn<bool>("toRoot");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("signInAgain");
+        QTest::newRow("to the login page, server answers 500") << true << 500 << false;
+        QTest::newRow("taken off the stack, server answers 500") << false << 500 << false;
+        QTest::newRow("to the login page, refused sign-in, signed in again") << true << 401 << true;
+    }
+    void pageGoneDuringTheSendEndsItFirst()
+    {
+        QFETCH(bool, toRoot);
+        QFETCH(int, status);
+        QFETCH(bool, signInAgain);
+        QVERIFY(Open(m_app->Patient(), nullptr, -1));
+        QPointer<DictationViewModel> vm = ViewModel();
+        QTRY_VERIFY(!vm->IsWorking());
+        RecordFor(*vm, 200);
+        m_app->server.Switches().Set("/api/patients/", {.delay = std::chrono::milliseconds(800), .status = status});
+        QTRY_VERIFY(!Shielded());
+        Click(Control("sendButton"));
+        QCOMPARE(vm->CurrentState(), DictationViewModel::State::Sending);
+
+        if (toRoot)
+            QCoro::waitFor(m_stack->PopToRootAsync(true));
+        else
+            QCoro::waitFor(m_stack->RemoveAsync(vm.data(), true));
+        if (signInAgain) {
+            m_app->session->Logout();
+            QCOMPARE(m_app->SignIn(), 0);
+        }
+        const quint64 signIn = m_app->session->SignInId();
+
+        QCOMPARE(m_stack->Pages().size(), 1);
+        // A page that left is destroyed on the loop's next turn, unless its send holds it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(vm);
+        QCOMPARE(m_app->RecordingFiles().size(), 1);
+        QTRY_COMPARE(m_app->toasts.toasts.size(), 1);
+        QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
+        QCOMPARE(m_app->toasts.toasts.first().message, QStringLiteral("MÜLLER Anna: ") + AppText("SendDropped"));
+        QTRY_VERIFY(vm.isNull());
+        QVERIFY(m_app->RecordingFiles().isEmpty());
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+        QCOMPARE(m_stack->Pages().size(), 1);
+        QVERIFY(m_app->session->IsAuthenticated());
+        QCOMPARE(m_app->session->SignInId(), signIn);
     }
 
     // A send the server refuses for the sign-in shows the login page over the dictation, for

@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 
 using Step = std::function<void(DictationViewModel &, DictationFixture &)>;
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Hospital::RouteSwitch)
 
 namespace {
 const QRegularExpression Uploads(QStringLiteral(R"(^/api/patients/)"));
@@ -588,7 +589,9 @@ private Q_SLOTS:
             QVERIFY(vm->SendCommand()->CanExecute(QVariant()));
             QCOMPARE(vm->ElapsedText(), length);
             QCOMPARE(m_app->RecordingBytes(m_app->RecordingFiles().first()), recording);
-            // The doctor has seen how it ended: Back now leaves.
+            // The Back asked during the send is no answer to how it ended: the next one asks.
+            QVERIFY(vm->OnBackButtonPressed());
+            QCOMPARE(Toasts().last(), (std::pair<int, QString>{WarningToast, ForPatient("BackDiscards")}));
             QVERIFY(!vm->OnBackButtonPressed());
         }
         m_app->server.Switches().Clear();
@@ -597,10 +600,142 @@ private Q_SLOTS:
         else
             QVERIFY(m_app->server.Uploads().ReceivedParts().empty());
 
-        // The page drops a recording it kept when it goes.
+        // The page drops a recording it kept when it goes, and says so.
         vm.reset();
         QVERIFY(m_app->RecordingFiles().isEmpty());
-        QCOMPARE(m_app->toasts.toasts.size(), 1);
+        if (taken)
+            QCOMPARE(m_app->toasts.toasts.size(), 1);
+        else
+            QCOMPARE(Toasts().last(), (std::pair<int, QString>{WarningToast, ForPatient("SendDropped")}));
+    }
+
+    // A send that fails at once (the server down, or answering 500 straight away) has ended
+    // before the doctor's next tap: Back is no knowing choice to drop the recording. The page
+    // holds input for a moment after the end, and the first Back then asks; the recording
+    // goes only with a second Back, and the page says so. Sending again or recording anew
+    // answers the question too.
+    void backAfterAFailedSendAsksFirst_data()
+    {
+        QTest::addColumn<Step>("breakSend");
+        QTest::addColumn<Step>("mendSend");
+        QTest::addColumn<QString>("then");
+        const Step refuse = [](auto &, auto &app) { app.StopServer(); };
+        const Step serveAgain = [](auto &, auto &app) { QVERIFY(app.StartServerAgain()); };
+        const Step fail = FailUploads;
+        const Step mend = [](auto &, auto &app) { app.server.Switches().Clear(); };
+        for (const QString then : {"Back again", "Send again", "record anew"}) {
+            QTest::addRow("refused connection, %s", qPrintable(then)) << refuse << serveAgain << then;
+            QTest::addRow("immediate 500, %s", qPrintable(then)) << fail << mend << then;
+        }
+    }
+    void backAfterAFailedSendAsksFirst()
+    {
+        QFETCH(Step, breakSend);
+        QFETCH(Step, mendSend);
+        QFETCH(QString, then);
+        auto vm = Recorded(m_app->Patient());
+        const auto navigation = std::make_shared<RecordingPageNavigation>();
+        vm->SetNavigation(navigation);
+        const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
+        breakSend(*vm, *m_app);
+
+        vm->SendCommand()->Execute(QVariant());
+        QTRY_COMPARE(navigation->inputHolds, 1);
+
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{ErrorToast, ForPatient("SendFail")}}));
+        QVERIFY(vm->OnBackButtonPressed());
+        QCOMPARE(Toasts().last(), (std::pair<int, QString>{WarningToast, ForPatient("BackDiscards")}));
+        // The question holds taps and keys too: the second tap of a double tap is no answer.
+        QCOMPARE(navigation->inputHolds, 2);
+        QCOMPARE(vm->CurrentState(), DictationViewModel::State::Stopped);
+        QCOMPARE(m_app->RecordingBytes(m_app->RecordingFiles().first()), recording);
+        mendSend(*vm, *m_app);
+
+        if (then == "Back again") {
+            QVERIFY(!vm->OnBackButtonPressed());
+            vm.reset();
+            QCOMPARE(Toasts().size(), 3);
+            QCOMPARE(Toasts().last(), (std::pair<int, QString>{WarningToast, ForPatient("SendDropped")}));
+        } else {
+            if (then == "Send again") {
+                Send(*vm, *m_app);
+                QCOMPARE(Toasts().last(), (std::pair<int, QString>{SuccessToast, ForPatient("FileSent")}));
+                QCOMPARE(m_app->StoredUpload(), recording);
+            } else {
+                RecordFor(*vm, 300);
+                QCOMPARE(m_app->RecordingFiles().size(), 1);
+            }
+            // Nothing is left that failed: Back leaves at once, as the doctor's own choice.
+            const qsizetype told = Toasts().size();
+            QVERIFY(!vm->OnBackButtonPressed());
+            vm.reset();
+            QCOMPARE(Toasts().size(), told);
+        }
+        QVERIFY(m_app->RecordingFiles().isEmpty());
+        QCOMPARE(navigation->removals, 0);
+    }
+
+    // The stack goes to the login page (a read on the page below found the sign-in ended)
+    // while the recording is on its way. The view model stays until the send has ended, its
+    // file with it; the one toast says how it ended and, unless the server has it, that the
+    // recording is gone: never "try again". A late refusal of the sign-in the recording went
+    // out with never ends a sign-in made since.
+    void pageDroppedDuringTheSend_data()
+    {
+        QTest::addColumn<Hospital::RouteSwitch>("reply");
+        QTest::addColumn<Step>("meanwhile");
+        QTest::addColumn<int>("toastKind");
+        QTest::addColumn<QString>("toastText");
+        QTest::addColumn<bool>("signedInAfter");
+        const Step nothing = [](auto &, auto &) {};
+        const Step signOut = [](auto &, auto &app) { app.session->Logout(); };
+        const Step signInAgain = [](auto &, auto &app) {
+            app.session->Logout();
+            QCOMPARE(app.SignIn(), 0);
+        };
+        QTest::newRow("server takes it") << Hospital::RouteSwitch{.delay = 800ms} << nothing << SuccessToast
+                                         << ForPatient("FileSent") << true;
+        QTest::newRow("server answers 500") << Hospital::RouteSwitch{.delay = 800ms, .status = 500} << nothing
+                                            << ErrorToast << ForPatient("SendDropped") << true;
+        QTest::newRow("its sign-in refused, still the current one")
+            << Hospital::RouteSwitch{.delay = 800ms, .status = 401} << nothing << ErrorToast
+            << ForPatient("SendDropped") << false;
+        QTest::newRow("its sign-in refused after the app signed out")
+            << Hospital::RouteSwitch{.delay = 800ms, .status = 401} << signOut << ErrorToast
+            << ForPatient("SendDropped") << false;
+        QTest::newRow("its sign-in refused, signed in again meanwhile")
+            << Hospital::RouteSwitch{.delay = 800ms, .status = 401} << signInAgain << ErrorToast
+            << ForPatient("SendDropped") << true;
+    }
+    void pageDroppedDuringTheSend()
+    {
+        QFETCH(Hospital::RouteSwitch, reply);
+        QFETCH(Step, meanwhile);
+        QFETCH(int, toastKind);
+        QFETCH(QString, toastText);
+        QFETCH(bool, signedInAfter);
+        auto vm = Recorded(m_app->Patient());
+        const auto navigation = std::make_shared<RecordingPageNavigation>();
+        vm->SetNavigation(navigation);
+        m_app->server.Switches().Set("/api/patients/", reply);
+
+        vm->SendCommand()->Execute(QVariant());
+        QCoro::waitFor(navigation->PopToRootAsync(true));
+        meanwhile(*vm, *m_app);
+        const quint64 signInMeanwhile = m_app->session->SignInId();
+
+        QTRY_VERIFY(!vm->IsWorking());
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{toastKind, toastText}}));
+        QCOMPARE(m_app->session->IsAuthenticated(), signedInAfter);
+        if (signedInAfter)
+            QCOMPARE(m_app->session->SignInId(), signInMeanwhile);
+        // Nothing is shown over a page that is gone.
+        QCOMPARE(navigation->pushes, 0);
+        QCOMPARE(navigation->removals, 0);
+
+        vm.reset();
+        QVERIFY(m_app->RecordingFiles().isEmpty());
+        QCOMPARE(Toasts().size(), 1);
     }
 
     // The sign-in ended before the send (the server restarted, the token expired) or the app

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "app/pagelayout.h"
+#include "app/screens/login/loginviewmodel.h"
 #include "app/screens/photocapture/photocaptureviewmodel.h"
+#include "platform/ios/forms.h"
 #include "tests/app/appfixture.h"
 #include "platform/ios/appdirectories.h"
 #include "tests/app/photofakes.h"
@@ -15,6 +18,7 @@
 #include <algorithm>
 
 using QoAppMobile::Core::ApplicationContext;
+using QoAppMobile::iOS::LoginViewModel;
 using QoAppMobile::iOS::PhotoCaptureViewModel;
 using QoAppMobile::Translator::TranslateExtension;
 using WebApis::ShareModels::ReferenceItem;
@@ -86,12 +90,13 @@ class TestPhotoCaptureViewModel : public QObject
     AppFixture m_app;
     std::shared_ptr<RecordingDataService> m_dataService;
     StreamMaker m_nextStream;
+    std::chrono::milliseconds m_cameraDelay{0};
 
     std::unique_ptr<PhotoCaptureViewModel> NewViewModel(const QString &code = QStringLiteral("WF"))
     {
         auto viewModel = std::make_unique<PhotoCaptureViewModel>(
             m_dataService, std::make_shared<FixedCodeLookup>(code),
-            [this] { return std::make_unique<FakePhotoService>(m_nextStream); });
+            [this] { return std::make_unique<FakePhotoService>(m_nextStream, m_cameraDelay); });
         viewModel->SetRecord(Patient());
         return viewModel;
     }
@@ -133,6 +138,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_app.started);
+        // The login page an ended sign-in shows over the photo.
+        IOS::Forms::Init();
+        Mvvm::ViewFactory::Register<LoginViewModel>(QoAppMobile::iOS::PageLayout(u"LoginPage"));
         ApplicationContext::Instance().SetReferenceData(
             QoAppMobile::Core::OptionalList<ReferenceItem>({Reference(1, "AB"), Reference(5, "WF"), Reference(6, "")}));
     }
@@ -144,6 +152,7 @@ private Q_SLOTS:
         m_app.server.Uploads().Clear();
         m_app.remoteLog->entries.clear();
         m_dataService = std::make_shared<RecordingDataService>();
+        m_cameraDelay = 0ms;
     }
     void cleanup() { TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(TornelAppsDoctorWebApi::HttpClient::DefaultInactivityTimeout); }
 
@@ -271,7 +280,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("takeAnother");
         QTest::newRow("Send again") << false;
-        QTest::newRow("a new photo, then Send again") << true;
+        QTest::newRow("Take photo, then Send again") << true;
     }
     void tapsDuringTheUploadSendOnce()
     {
@@ -287,24 +296,199 @@ private Q_SLOTS:
         QTest::qWait(50);
         viewModel->SendCommand()->Execute({});
         QVERIFY(!viewModel->SendCommand()->CanExecute({}));
-        const QByteArray another = PhotoBytes(40'000, 'k');
+        QVERIFY(!viewModel->TakePhotoCommand()->CanExecute({}));
+        // The photo on its way stays the one shown: the camera does not open meanwhile.
         if (takeAnother)
-            Take(*viewModel, Stream(another, another.size()));
-        QVERIFY(!viewModel->SendCommand()->CanExecute({}));
+            Take(*viewModel, Stream(PhotoBytes(40'000, 'k'), 40'000));
+        QVERIFY(viewModel->CurrentPhoto()->Bytes == bytes);
         QTest::qWait(300);
         viewModel->SendCommand()->Execute({});
-        QTRY_VERIFY(viewModel->SendCommand()->CanExecute({}) == takeAnother && !viewModel->IsWorking());
         QTRY_COMPARE(m_app.toasts.toasts.size(), 1);
 
         QCOMPARE(m_dataService->uploads, 1);
         QCOMPARE(StoredPhotos(), QList<QByteArray>{bytes});
         QCOMPARE(m_app.toasts.toasts.first().kind, 1);
-        // A photo taken while the first was on its way stays, and goes out on its own.
-        if (takeAnother) {
-            m_app.server.Switches().Clear();
-            QCoro::waitFor(viewModel->SendPhotoAsync());
-            QCOMPARE(StoredPhotos(), (QList<QByteArray>{bytes, another}));
+        QVERIFY(!viewModel->CurrentPhoto());
+        QVERIFY(viewModel->TakePhotoCommand()->CanExecute({}));
+    }
+
+    // Photo A is on its way (the server answers late) when the doctor taps Take photo, maybe
+    // after Back: the camera waits until A's send has ended, so A is never replaced unseen. A
+    // send that fails keeps A, shown, for another attempt; one the server takes lets the page
+    // go when Back was asked, with nothing else left behind.
+    void photoTakenDuringASendWaitsForIt_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("backAsked");
+        QTest::newRow("send fails") << 500 << false;
+        QTest::newRow("Back asked, send fails") << 500 << true;
+        QTest::newRow("send taken") << 0 << false;
+        QTest::newRow("Back asked, send taken") << 0 << true;
+    }
+    void photoTakenDuringASendWaitsForIt()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, backAsked);
+        RequireNetwork();
+        auto viewModel = NewViewModel();
+        const auto navigation = std::make_shared<RecordingPageNavigation>();
+        viewModel->SetNavigation(navigation);
+        viewModel->OnAppearing();
+        QTRY_VERIFY(viewModel->References()->SelectedReference());
+        const QByteArray photoA = PhotoBytes(60'000, 'a');
+        const QString pathA = IOS::TemporaryDirectory() + QStringLiteral("tst_photo_a.jpg");
+        Take(*viewModel, StoredStream(photoA, pathA));
+        const Mvvm::ImageSource shownA = viewModel->PhotoSource();
+        m_app.server.Switches().Set("/api/patients/", {.delay = 800ms, .status = status});
+
+        viewModel->SendCommand()->Execute({});
+        if (backAsked)
+            QVERIFY(viewModel->OnBackButtonPressed());
+        QVERIFY(!viewModel->TakePhotoCommand()->CanExecute({}));
+        const auto cameraOpened = std::make_shared<int>(0);
+        Take(*viewModel, [cameraOpened] {
+            ++*cameraOpened;
+            return std::make_shared<PhotoStream>(PhotoBytes(40'000, 'b'), 40'000);
+        });
+
+        QTRY_COMPARE(m_app.toasts.toasts.size(), 1);
+        QCOMPARE(*cameraOpened, 0);
+        QVERIFY(!viewModel->IsWorking());
+        QVERIFY(viewModel->TakePhotoCommand()->CanExecute({}));
+        if (status == 0) {
+            QCOMPARE(m_app.toasts.toasts.first().message, TranslateExtension::Translate(QStringLiteral("FileSent")));
+            QCOMPARE(StoredPhotos(), QList<QByteArray>{photoA});
+            QVERIFY(!viewModel->CurrentPhoto());
+            QVERIFY(!QFile::exists(pathA));
+            QCOMPARE(navigation->removals, backAsked ? 1 : 0);
+        } else {
+            QCOMPARE(m_app.toasts.toasts.first().message, TranslateExtension::Translate(QStringLiteral("SendFail")));
+            QVERIFY(viewModel->CurrentPhoto()->Bytes == photoA);
+            QVERIFY(viewModel->PhotoSource() == shownA);
+            QVERIFY(QFile::exists(pathA));
+            QVERIFY(viewModel->SendCommand()->CanExecute({}));
+            QCOMPARE(navigation->removals, 0);
         }
+        viewModel.reset();
+        QVERIFY(!QFile::exists(pathA));
+    }
+
+    // While the camera is open nothing is sent and no second camera opens: the photo it
+    // delivers is the one the next send carries, and no send can be on its way when it comes.
+    void sendWaitsWhileTheCameraIsOpen()
+    {
+        auto viewModel = NewViewModel();
+        viewModel->OnAppearing();
+        QTRY_VERIFY(viewModel->References()->SelectedReference());
+        const QByteArray photoA = PhotoBytes(20'000, 'a');
+        Take(*viewModel, Stream(photoA, photoA.size()));
+        m_cameraDelay = 300ms;
+        const QByteArray photoB = PhotoBytes(30'000, 'b');
+        const auto cameraOpened = std::make_shared<int>(0);
+        m_nextStream = [cameraOpened, photoB] {
+            ++*cameraOpened;
+            return std::make_shared<PhotoStream>(photoB, photoB.size());
+        };
+
+        viewModel->TakePhotoCommand()->Execute({});
+        QVERIFY(!viewModel->SendCommand()->CanExecute({}));
+        viewModel->SendCommand()->Execute({});
+        viewModel->TakePhotoCommand()->Execute({});
+
+        QTRY_VERIFY(!viewModel->IsWorking());
+        QCOMPARE(*cameraOpened, 1);
+        QCOMPARE(m_dataService->uploads, 0);
+        QVERIFY(viewModel->CurrentPhoto()->Bytes == photoB);
+        QVERIFY(viewModel->SendCommand()->CanExecute({}));
+    }
+
+    // A send that fails at once (the server down, or answering 500 straight away) has ended
+    // before the doctor's next tap: the first Back asks, and only a second one drops the
+    // photo, saying so. A new photo answers the question too: it was never sent.
+    void backAfterAFailedSendAsksFirst_data()
+    {
+        QTest::addColumn<ServerStep>("breakSend");
+        QTest::addColumn<ServerStep>("mendSend");
+        QTest::addColumn<bool>("newPhoto");
+        const ServerStep refuse = [](AppFixture &app) { app.StopServer(); };
+        const ServerStep serveAgain = [](AppFixture &app) { QVERIFY(app.StartServerAgain()); };
+        const ServerStep fail = [](AppFixture &app) { app.FailRoute("/api/patients/"); };
+        const ServerStep mend = [](AppFixture &app) { app.server.Switches().Clear(); };
+        QTest::newRow("refused connection, Back again") << refuse << serveAgain << false;
+        QTest::newRow("immediate 500, Back again") << fail << mend << false;
+        QTest::newRow("refused connection, a new photo") << refuse << serveAgain << true;
+        QTest::newRow("immediate 500, a new photo") << fail << mend << true;
+    }
+    void backAfterAFailedSendAsksFirst()
+    {
+        QFETCH(ServerStep, breakSend);
+        QFETCH(ServerStep, mendSend);
+        QFETCH(bool, newPhoto);
+        RequireNetwork();
+        auto viewModel = NewViewModel();
+        const auto navigation = std::make_shared<RecordingPageNavigation>();
+        viewModel->SetNavigation(navigation);
+        viewModel->OnAppearing();
+        QTRY_VERIFY(viewModel->References()->SelectedReference());
+        const QByteArray photoA = PhotoBytes(50'000, 'a');
+        const QString pathA = IOS::TemporaryDirectory() + QStringLiteral("tst_photo_a.jpg");
+        Take(*viewModel, StoredStream(photoA, pathA));
+        breakSend(m_app);
+
+        viewModel->SendCommand()->Execute({});
+        QTRY_COMPARE(navigation->inputHolds, 1);
+
+        const auto tr = [](const char *key) { return TranslateExtension::Translate(QString::fromLatin1(key)); };
+        QCOMPARE(m_app.toasts.toasts.size(), 1);
+        QCOMPARE(m_app.toasts.toasts.first().message, tr("SendFail"));
+        QVERIFY(viewModel->OnBackButtonPressed());
+        QCOMPARE(m_app.toasts.toasts.size(), 2);
+        QCOMPARE(m_app.toasts.toasts.last().kind, WarningToast);
+        QCOMPARE(m_app.toasts.toasts.last().message, tr("BackDiscards"));
+        QCOMPARE(navigation->inputHolds, 2);
+        QVERIFY(viewModel->CurrentPhoto()->Bytes == photoA);
+        QVERIFY(QFile::exists(pathA));
+        mendSend(m_app);
+
+        if (newPhoto) {
+            const QString pathB = IOS::TemporaryDirectory() + QStringLiteral("tst_photo_b.jpg");
+            Take(*viewModel, StoredStream(PhotoBytes(30'000, 'b'), pathB));
+            QVERIFY(!QFile::exists(pathA));
+            // Photo B was never sent: Back leaves at once, as the doctor's own choice.
+            QVERIFY(!viewModel->OnBackButtonPressed());
+            viewModel.reset();
+            QCOMPARE(m_app.toasts.toasts.size(), 2);
+            QVERIFY(!QFile::exists(pathB));
+        } else {
+            QVERIFY(!viewModel->OnBackButtonPressed());
+            viewModel.reset();
+            QCOMPARE(m_app.toasts.toasts.size(), 3);
+            QCOMPARE(m_app.toasts.toasts.last().kind, WarningToast);
+            QCOMPARE(m_app.toasts.toasts.last().message, tr("SendDropped"));
+            QVERIFY(!QFile::exists(pathA));
+        }
+        QVERIFY(StoredPhotos().isEmpty());
+    }
+
+    // The doctor leaves while the camera is open: its photo, when it comes, is nobody's, and
+    // the copy it stored in the app's folder goes at once.
+    void cameraAnswerForAGonePageRemovesItsFile()
+    {
+        auto viewModel = NewViewModel();
+        viewModel->OnAppearing();
+        m_cameraDelay = 300ms;
+        const QString path = IOS::TemporaryDirectory() + QStringLiteral("tst_photo_late.jpg");
+        const auto answers = std::make_shared<int>(0);
+        m_nextStream = [answers, store = StoredStream(PhotoBytes(20'000), path)] {
+            ++*answers;
+            return store();
+        };
+
+        viewModel->TakePhotoCommand()->Execute({});
+        viewModel.reset();
+
+        QTRY_COMPARE(*answers, 1);
+        QVERIFY(!QFile::exists(path));
     }
 
     // A large photo on its way: the page hears how far it has gone, rising to the whole photo
@@ -460,7 +644,8 @@ private Q_SLOTS:
 
     // The doctor sends and leaves at once: the page stays until the send has ended, which is
     // told once, naming the patient. Only a photo the server took lets the page go, and its
-    // file on the device with it; any other end keeps the photo to send again.
+    // file on the device with it; any other end keeps the photo to send again, holds the
+    // doctor's input for a moment, and after an ended sign-in shows the login page over it.
     void leavingDuringTheSendWaitsForIt_data()
     {
         QTest::addColumn<ServerStep>("reply");
@@ -486,6 +671,7 @@ private Q_SLOTS:
         QTest::newRow("sign-in ended") << ServerStep([](AppFixture &app) { app.EndSignIns(); }) << ErrorToast
                                        << "SignInExpired";
     }
+
     void leavingDuringTheSendWaitsForIt()
     {
         QFETCH(ServerStep, reply);
@@ -513,6 +699,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app.toasts.toasts.size(), 1);
         QCOMPARE(m_app.toasts.toasts.first().kind, toastKind);
         QCOMPARE(m_app.toasts.toasts.first().message, toastText);
+        QCOMPARE(navigation->inputHolds, toastKind == SuccessToast ? 0 : 1);
+        const QStringList loginOver{QStringLiteral("QoAppMobile::iOS::LoginViewModel")};
+        QCOMPARE(navigation->pushed, toastKey == "SignInExpired" ? loginOver : QStringList());
         if (toastKind == SuccessToast) {
             QTRY_COMPARE(navigation->removals, 1);
             QVERIFY(!QFile::exists(path));
@@ -521,6 +710,8 @@ private Q_SLOTS:
             QCOMPARE(navigation->removals, 0);
             QVERIFY(viewModel->SendCommand()->CanExecute({}));
             QVERIFY(QFile::exists(path));
+            // The Back asked during the send is no answer to how it ended: the next one asks.
+            QVERIFY(viewModel->OnBackButtonPressed());
             QVERIFY(!viewModel->OnBackButtonPressed());
         }
         m_app.server.Switches().Clear();

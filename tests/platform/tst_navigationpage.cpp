@@ -7,10 +7,12 @@
 #include "platform/mvvm/viewfactory.h"
 #include "platform/runtime/exceptions.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -137,6 +139,74 @@ private Q_SLOTS:
         QVERIFY(BoundTo<SecondViewModel>(m_navigation->Pages().last()));
     }
 
+    // A page whose view model holds it (a send on its way) leaves the stack as any page does,
+    // however it leaves, and lives on off the stack, with its view model, until the last hold
+    // is released.
+    void heldPageLivesOnUntilReleased_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("back control") << "pop";
+        QTest::newRow("back to the root page") << "root";
+        QTest::newRow("removed from the top") << "remove";
+        QTest::newRow("removed from under another page") << "remove covered";
+    }
+    void heldPageLivesOnUntilReleased()
+    {
+        QFETCH(QString, how);
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        QPointer<QQuickItem> second = m_navigation->Pages().last();
+        QPointer<SecondViewModel> secondViewModel = BoundTo<SecondViewModel>(second);
+        if (how == "remove covered")
+            Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<ThirdViewModel>(), false));
+        secondViewModel->HoldPage();
+        secondViewModel->HoldPage();
+
+        if (how == "pop")
+            Testing::Await(m_navigation->PopAsync());
+        else if (how == "root")
+            Testing::Await(m_navigation->PopToRootAsync());
+        else
+            Testing::Await(m_navigation->RemoveAsync(secondViewModel));
+        QVERIFY(!secondViewModel->Navigation()->IsPageOnStack());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second && secondViewModel);
+
+        secondViewModel->ReleasePage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second && secondViewModel);
+        secondViewModel->ReleasePage();
+        QTRY_VERIFY(second.isNull() && secondViewModel.isNull());
+    }
+
+    // A change under the finger that is no page move (a send that has just ended) holds taps
+    // and keys off the stack as a move does, for a double click's interval.
+    void heldInputReachesNothing()
+    {
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        // MouseArea's own enabled property, not the item's.
+        const auto shielded = [this] {
+            return m_navigation->View()->findChild<QQuickItem *>("transitionShield")->property("enabled").toBool();
+        };
+        QTRY_VERIFY(!shielded());
+        // Far above what the key and the click take, so that a loaded machine stays inside it.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(2000);
+
+        BoundTo<SecondViewModel>(m_navigation->Pages().last())->Navigation()->HoldInput();
+        QVERIFY(shielded());
+        QTest::keyClick(&m_window, Qt::Key_Escape);
+        auto *button = m_navigation->View()->findChild<QQuickItem *>("backButton");
+        QTest::mouseClick(&m_window, Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QCOMPARE(m_navigation->Pages().size(), 2);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!shielded(), 5000);
+        hints->setMouseDoubleClickInterval(interval);
+        QTest::keyClick(&m_window, Qt::Key_Escape);
+        QTRY_COMPARE(m_navigation->Pages().size(), 1);
+    }
+
     void backButtonWorksFromTheKeyboard_data()
     {
         QTest::addColumn<int>("key");
@@ -163,7 +233,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_navigation->Pages().size(), 1);
     }
 
-    // A key held down runs its command once: its auto-repeat reaches no control.
+    // A key held down runs its command once: its auto-repeat reaches no control, nor goes back.
     void autoRepeatRunsNoCommand()
     {
         Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
@@ -171,7 +241,7 @@ private Q_SLOTS:
         QTest::keyClick(&m_window, Qt::Key_Tab);
         QVERIFY(button->hasActiveFocus());
 
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
             QGuiApplication::sendEvent(&m_window, &press);

@@ -97,6 +97,29 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(m_fixture->session->GetHttpClient()->DefaultHeader("Authorization")), bearer);
     }
 
+    // Each sign-in is told from the others, so that whoever learns late that the server
+    // refused one can tell whether it is still the one held.
+    void eachSignInHasAnIdOfItsOwn()
+    {
+        auto &session = *m_fixture->session;
+        QCOMPARE(session.SignInId(), quint64(0));
+        QCOMPARE(m_fixture->SignIn(), 0);
+        const quint64 first = session.SignInId();
+        QVERIFY(first != 0);
+        QVERIFY_THROWS_EXCEPTION(Runtime::Exception, m_fixture->SignIn(QStringLiteral("wrong-pass")));
+        QCOMPARE(session.SignInId(), first);
+        QCOMPARE(m_fixture->SignIn(), 0);
+        const quint64 second = session.SignInId();
+        QVERIFY(second != 0 && second != first);
+        // Nobody is signed in on another server, nor after signing out.
+        ApiConfig::Instance().SetBaseUrl(QStringLiteral("http://other.example/"));
+        QCOMPARE(session.SignInId(), quint64(0));
+        ApiConfig::Instance().SetBaseUrl(m_fixture->BaseUrl());
+        QCOMPARE(session.SignInId(), second);
+        session.Logout();
+        QCOMPARE(session.SignInId(), quint64(0));
+    }
+
     void signInNeedsAnAbsoluteAddress_data()
     {
         QTest::addColumn<QString>("address");

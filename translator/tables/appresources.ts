@@ -144,6 +144,14 @@
         <source>This recording or photo was not sent and has been discarded.</source>
         <translation>This recording or photo was not sent and has been discarded.</translation>
     </message>
+    <message id="UnconfirmedDropped">
+        <source>The server did not confirm the send; it may have arrived. The recording or photo is no longer kept on this device.</source>
+        <translation>The server did not confirm the send; it may have arrived. The recording or photo is no longer kept on this device.</translation>
+    </message>
+    <message id="BackDiscards">
+        <source>This recording or photo has not been sent. Go back again to discard it.</source>
+        <translation>This recording or photo has not been sent. Go back again to discard it.</translation>
+    </message>
     <message id="RecordFail">
         <source>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</source>
         <translation>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</translation>

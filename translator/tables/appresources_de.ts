@@ -144,6 +144,14 @@
         <source>This recording or photo was not sent and has been discarded.</source>
         <translation>Diese Aufnahme bzw. dieses Foto wurde nicht gesendet und ist verworfen.</translation>
     </message>
+    <message id="UnconfirmedDropped">
+        <source>The server did not confirm the send; it may have arrived. The recording or photo is no longer kept on this device.</source>
+        <translation>Der Server hat den Empfang nicht bestätigt; die Sendung ist vielleicht angekommen. Die Aufnahme bzw. das Foto ist auf diesem Gerät nicht mehr gespeichert.</translation>
+    </message>
+    <message id="BackDiscards">
+        <source>This recording or photo has not been sent. Go back again to discard it.</source>
+        <translation>Diese Aufnahme bzw. dieses Foto wurde nicht gesendet. Gehen Sie noch einmal zurück, um sie bzw. es zu verwerfen.</translation>
+    </message>
     <message id="RecordFail">
         <source>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</source>
         <translation>Die Aufnahme kann nicht beginnen: Das Mikrofon ist belegt oder nicht freigegeben. Eine frühere Aufnahme bleibt erhalten.</translation>

@@ -267,6 +267,7 @@ void DictationViewModel::StartRecording()
     if (m_recorder)
         m_recorder->DeleteRecording();
     m_recorder = std::move(recorder);
+    m_send.NewItem();
     m_recordingTimer = std::move(timer);
     m_recordingTickTimer = StartTickTimer(m_recordingTimer);
     SetState(State::Recording);
@@ -337,11 +338,10 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
         co_return;
     const QPointer<DictationViewModel> self(this);
     const ScreenOperation operation(*this);
-    const auto patient = m_record;
     SetIsWorking(true);
     SetState(State::Sending);
     m_stoppedAt.invalidate();
-    m_send.Begin();
+    const ScreenSend::Sending sending = m_send.Begin(m_record);
     // Unset when the send failed before its upload ended.
     std::optional<SendOutcome> outcome;
     try {
@@ -356,9 +356,9 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
         const auto report = [this](double part) { SetSendProgress(part); };
         const std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> result =
             co_await TornelAppsDoctorWebApi::UploadProgress::Watch(*this, report, upload);
-        outcome = ScreenSend::OutcomeOf(result != nullptr);
+        const SendOutcome ended = ScreenSend::OutcomeOf(result != nullptr);
         // Told wherever the doctor is, also once the page is gone.
-        ScreenSend::Report(*outcome, patient);
+        outcome = ScreenSend::Report(ended, sending, self && m_send.PageShown());
         if (!self)
             co_return;
         // Only the recording that went out is done with; the server has it, the device need not.
@@ -369,7 +369,7 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
     } catch (...) {
         operation.LogFailure();
         if (!outcome)
-            ScreenSend::ReportRaised(patient);
+            ScreenSend::ReportRaised(sending, self && m_send.PageShown());
     }
     if (!self)
         co_return;

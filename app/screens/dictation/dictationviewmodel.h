@@ -115,7 +115,8 @@ public:
     void OnAppearing() override;
     /// Stops the player and the recorder.
     void OnDisappearing() override;
-    /// Keeps the page while the recording is being sent (see ScreenSend).
+    /// Keeps the page while the recording is being sent, and asks first after a send that was
+    /// not taken (see ScreenSend).
     bool OnBackButtonPressed() override;
 
     /// Fills the reference items from the application context and preselects the one whose

@@ -59,7 +59,7 @@ PhotoCaptureViewModel::PhotoCaptureViewModel(
     , m_photoServices(std::move(photoServices))
 {
     m_references = new ReferenceChoice(this);
-    m_takePhotoCommand = new Mvvm::Command([this] { TakePhotoAsync(); }, {}, this);
+    m_takePhotoCommand = new Mvvm::RelayCommand([this] { TakePhotoAsync(); }, [this] { return CanTakePhoto(); }, this);
     m_sendCommand = new Mvvm::RelayCommand([this] { SendPhotoAsync(); }, [this] { return CanSend(); }, this);
 }
 
@@ -117,6 +117,21 @@ bool PhotoCaptureViewModel::OnBackButtonPressed()
     return m_send.HoldBack();
 }
 
+void PhotoCaptureViewModel::CommandsChanged()
+{
+    m_takePhotoCommand->ChangeCanExecute();
+    m_sendCommand->ChangeCanExecute();
+}
+
+QString PhotoCaptureViewModel::AppFileOf(const QIODevice &stream)
+{
+    // Only a copy the camera stored for the app is the app's to remove, never a file of the doctor's.
+    const auto *file = qobject_cast<const QFile *>(&stream);
+    if (file && QFileInfo(file->fileName()).absolutePath() == QDir(IOS::TemporaryDirectory()).absolutePath())
+        return file->fileName();
+    return QString();
+}
+
 void PhotoCaptureViewModel::DeletePhotoFile()
 {
     if (!m_photoFile.isEmpty())
@@ -149,31 +164,39 @@ std::shared_ptr<PhotoItem> PhotoCaptureViewModel::ReadPhoto(QIODevice &stream)
 
 QCoro::Task<> PhotoCaptureViewModel::TakePhotoAsync()
 {
+    if (!CanTakePhoto() || m_capturing)
+        co_return;
     SetIsWorking(true);
+    m_capturing = true;
+    CommandsChanged();
     const QPointer<PhotoCaptureViewModel> self(this);
     const ScreenOperation operation(*this);
     try {
         // The earlier photo stays until this one has been read in full.
         const std::unique_ptr<XLibraryTools::IPhotoService> service = m_photoServices();
         const std::shared_ptr<QIODevice> stream = co_await service->TakePhotoStreamAsync();
-        if (!self)
+        const QString file = stream ? AppFileOf(*stream) : QString();
+        if (!self) {
+            // The page is gone: nobody will see or send this photo, so the camera's copy goes.
+            if (!file.isEmpty())
+                QFile::remove(file);
             co_return;
+        }
         if (!stream)
             throw Runtime::NullReferenceException(QStringLiteral("The camera gave no photo stream."));
         m_photoItem = ReadPhoto(*stream);
         // The photo it replaces was not sent and can no longer be.
         DeletePhotoFile();
-        // Only a copy the camera stored for the app is the app's to remove, never a file of the doctor's.
-        if (const auto *file = qobject_cast<const QFile *>(stream.get());
-            file && QFileInfo(file->fileName()).absolutePath() == QDir(IOS::TemporaryDirectory()).absolutePath())
-            m_photoFile = file->fileName();
+        m_photoFile = file;
+        m_send.NewItem();
         SetPhotoSource(Mvvm::ImageSource::FromStream([stream] { return stream; }));
-        m_sendCommand->ChangeCanExecute();
     } catch (...) {
         operation.LogFailure();
         if (!self)
             co_return;
     }
+    m_capturing = false;
+    CommandsChanged();
     SetIsWorking(false);
 }
 
@@ -182,11 +205,10 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
     if (!CanSend())
         co_return;
     SetIsWorking(true);
-    m_send.Begin();
-    m_sendCommand->ChangeCanExecute();
+    const ScreenSend::Sending sending = m_send.Begin(m_record);
+    CommandsChanged();
     const QPointer<PhotoCaptureViewModel> self(this);
     const ScreenOperation operation(*this);
-    const auto patient = m_record;
     // Unset when the send failed before its upload ended.
     std::optional<SendOutcome> outcome;
     try {
@@ -213,20 +235,18 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
             throw Runtime::Exception(QString::fromLatin1(SharedTexts::NetworkFailureText));
 
         const auto dataService = m_dataService;
-        const std::shared_ptr<PhotoItem> sent = m_photoItem;
         WebApis::ShareModels::RecordList<WebApis::ShareModels::PatientFile> files;
         files.append(file);
         const auto upload = [&] { return dataService->UploadPatientFilesAsync(m_record, std::move(files)); };
         const auto report = [this](double part) { SetSendProgress(part); };
         const auto result = co_await TornelAppsDoctorWebApi::UploadProgress::Watch(*this, report, upload);
-        outcome = ScreenSend::OutcomeOf(result.has_value());
+        const SendOutcome ended = ScreenSend::OutcomeOf(result.has_value());
         // Told wherever the doctor is, also once the page is gone.
-        ScreenSend::Report(*outcome, patient);
+        outcome = ScreenSend::Report(ended, sending, self && m_send.PageShown());
         if (!self)
             co_return;
-        // A photo taken while this one was on its way is not the one the server has. Any other
-        // end keeps the photo for another attempt.
-        if (*outcome == SendOutcome::Taken && m_photoItem == sent) {
+        // Any other end keeps the photo for another attempt.
+        if (*outcome == SendOutcome::Taken) {
             m_photoItem = nullptr;
             DeletePhotoFile();
         }
@@ -234,7 +254,7 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
         operation.LogFailure();
         if (!outcome) {
             UiNotifications::CheckNetwork();
-            ScreenSend::ReportRaised(patient);
+            ScreenSend::ReportRaised(sending, self && m_send.PageShown());
         }
     }
     if (!self)
@@ -242,7 +262,7 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
     SetIsWorking(false);
     SetSendProgress(0.0);
     m_send.End(outcome.value_or(SendOutcome::Failed));
-    m_sendCommand->ChangeCanExecute();
+    CommandsChanged();
 }
 
 } // namespace QoAppMobile::iOS

@@ -85,15 +85,18 @@ public:
 
     /// The first time only: the placeholder picture and the reference picker's items.
     void OnAppearing() override;
-    /// Keeps the page while the photo is being sent (see ScreenSend).
+    /// Keeps the page while the photo is being sent, and asks first after a send that was
+    /// not taken (see ScreenSend).
     bool OnBackButtonPressed() override;
 
     /// Fills the reference picker and preselects the item of the screen's code.
     QCoro::Task<> LoadReferencesAsync();
-    /// Takes a photo; a failed or cancelled capture keeps the photo taken before.
+    /// Takes a photo; a failed or cancelled capture keeps the photo taken before. It waits
+    /// while a photo is on its way (a photo whose send fails is never replaced unseen), and
+    /// does nothing while the camera is already open.
     QCoro::Task<> TakePhotoAsync();
-    /// Sends the photo; it is kept until the server has taken it. Nothing else is sent while
-    /// it is on its way.
+    /// Sends the photo; it is kept until the server has taken it. Nothing else is sent, and no
+    /// photo is taken, while it is on its way; it waits while the camera is open.
     QCoro::Task<> SendPhotoAsync();
 
     /// The whole content of `stream`, which holds `size()` bytes from its start; a stream that
@@ -109,10 +112,17 @@ Q_SIGNALS:
     void SendProgressChanged();
 
 private:
-    bool CanSend() const { return m_photoItem && !m_send.IsRunning(); }
+    // Take photo stays available while the camera is open, so the keyboard focus stays on it;
+    // a second tap meanwhile opens no second camera.
+    bool CanTakePhoto() const { return !m_send.IsRunning(); }
+    bool CanSend() const { return m_photoItem && !m_capturing && !m_send.IsRunning(); }
+    /// The buttons ask their commands again.
+    void CommandsChanged();
     /// Removes the current photo's file, when it is one of the app's.
     void DeletePhotoFile();
     void SetSendProgress(double value);
+    /// The file `stream` reads, when the camera stored it in the app's folder; else empty.
+    static QString AppFileOf(const QIODevice &stream);
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     std::shared_ptr<TornelAppsDoctorWebApi::ICodeLookupService> m_codeLookupService;
@@ -130,6 +140,7 @@ private:
     // The file the current photo was read from; empty when it is not in the app's folder.
     QString m_photoFile;
     bool m_hasAppeared = false;
+    bool m_capturing = false;
     ScreenSend m_send{*this};
 };
 
