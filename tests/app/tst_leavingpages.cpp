@@ -132,8 +132,9 @@ private Q_SLOTS:
         }
         const qsizetype depth = Depth();
         // The page's own reads end first: the row tapped is one the list keeps, and the busy
-        // indicator then stands for the held read alone.
-        QTRY_VERIFY_WITH_TIMEOUT(Shows(read.tap) && OwnLoadsEnded(), Long);
+        // indicator then stands for the held read alone. The navigation that opened the page
+        // lets go once its push has ended, a turn of the event loop after the stack stopped.
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(read.tap) && OwnLoadsEnded() && !Navigating(), Long);
         m_app.server.Journal().Clear();
         m_app.server.Switches().Set(read.route, {.stall = true});
 
