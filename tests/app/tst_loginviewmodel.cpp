@@ -89,6 +89,7 @@ public:
     {
         return !calls.contains(QStringLiteral("Remove")) && !calls.contains(QStringLiteral("PopToRoot"));
     }
+    void HoldInput() override {}
 };
 } // namespace
 
