@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Mvvm
 import Toast
 
-// The main window, phone-sized: the navigation stack, and the toasts over the lower part of its
-// pages, never over the navigation bar with its back control.
+// The main window, phone-sized: the navigation stack, and the toasts over its pages, never over
+// the navigation bar with its back control.
 ApplicationWindow {
     width: 400
     height: 760
@@ -35,13 +35,14 @@ ApplicationWindow {
     }
 
     Item {
+        id: pageHost
         objectName: "pageHost"
         anchors.fill: parent
     }
 
     ToastOverlay {
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        // Below the navigation bar.
-        height: Math.min(implicitHeight, parent.height - NavigationBar.height)
+        avoid: pageHost
+        anchors.fill: parent
+        anchors.topMargin: NavigationBar.height
     }
 }

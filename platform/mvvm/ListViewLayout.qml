@@ -22,10 +22,12 @@ ListView {
     }
 
     // From the keyboard: Tab reaches the list, the arrows move over the rows and Enter or
-    // Space taps the current one. A row that takes the focus becomes the current one; the
-    // list, given the focus from outside, hands it to its current row (the first when there
-    // is none, also one that arrives while the list has the focus), not to the row that had
-    // it last.
+    // Space taps the current one. The row that has the focus is always the current one, so
+    // that the highlight shows which row Enter opens and the arrows go on from it: a row
+    // that takes the focus (by Tab, by a tap, or back on the page) becomes the current one,
+    // and stays it when the tap's command clears the selection. The list, given the focus
+    // from outside or left with it when its rows are made anew, hands it to its current row
+    // (the first when there is none), not to the row that had it last.
     activeFocusOnTab: true
     keyNavigationEnabled: true
 
@@ -44,20 +46,35 @@ ListView {
         }
         return null
     }
+    function indexOfRow(row) {
+        return indexAt(row.x + row.width / 2, row.y + row.height / 2)
+    }
     onActiveFocusChanged: focusCurrentRow()
     onCountChanged: focusCurrentRow()
+    // No current row (the selection cleared, the rows made anew) while the list has the focus:
+    // the focused row is the current one.
+    onCurrentIndexChanged: {
+        if (currentIndex >= 0 || !activeFocus)
+            return
+        const row = rowHolding(list.Window.activeFocusItem)
+        if (row !== null)
+            currentIndex = indexOfRow(row)
+        else
+            focusCurrentRow()
+    }
 
     property bool rowFocused: false
     Connections {
         target: list.Window.window
         function onActiveFocusItemChanged() {
-            const row = list.rowHolding(list.Window.window.activeFocusItem)
+            const focused = list.Window.window.activeFocusItem
+            const row = list.rowHolding(focused)
             const entering = row !== null && !list.rowFocused
             list.rowFocused = row !== null
-            if (entering)
+            if (entering || focused === list)
                 list.focusCurrentRow()
             else if (row !== null)
-                list.currentIndex = list.indexAt(row.x + row.width / 2, row.y + row.height / 2)
+                list.currentIndex = list.indexOfRow(row)
         }
     }
 
@@ -70,8 +87,12 @@ ListView {
     TapHandler {
         onTapped: eventPoint => {
             const index = list.indexAt(eventPoint.position.x, eventPoint.position.y)
-            if (index >= 0)
-                list.rowTapped(index)
+            if (index < 0)
+                return
+            // As a tapped button does, the tapped row takes the focus.
+            list.currentIndex = index
+            list.currentItem.forceActiveFocus(Qt.MouseFocusReason)
+            list.rowTapped(index)
         }
     }
 }

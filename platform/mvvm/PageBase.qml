@@ -4,10 +4,12 @@ import QtQuick.Controls
 import Mvvm
 
 // Base of every page: a content page bound to its view model, whose appearing hook it runs
-// each time it is shown and whose disappearing hook it runs each time it is hidden. Shown, it
-// gives the keyboard focus to its first control, so that Enter works at once; a control that
-// takes the focus is scrolled into view, and the focus never gets lost on the page (see
-// keepFocus).
+// each time it is shown and whose disappearing hook it runs each time it is hidden. Shown the
+// first time, it gives the keyboard focus to its first control, so that Enter works at once;
+// shown again (the doctor came back to it), to the control that had it when the page was left
+// (such as the list row that was opened, so that the arrows go on from there), or to the one
+// after it when it can no longer take the focus. A control that takes the focus is scrolled
+// into view, and the focus never gets lost on the page (see keepFocus).
 Page {
     id: page
 
@@ -22,7 +24,12 @@ Page {
             return
         if (bindingContext)
             bindingContext.OnAppearing()
-        focusFirstControl()
+        if (focusedControl === null || !contains(focusedControl))
+            focusFirstControl()
+        else if (focusedControlUsable)
+            focusedControl.forceActiveFocus(Qt.OtherFocusReason)
+        else
+            focusAfter(focusedControl)
     }
     StackView.onDeactivated: if (bindingContext && !stackRebuilding) bindingContext.OnDisappearing()
 

@@ -377,6 +377,23 @@ QStringList CheckUncovered(QQuickItem &root, const QList<QQuickItem *> &overlays
     return faults;
 }
 
+QStringList CheckToastsPlaced(QQuickItem &page, const QList<QQuickItem *> &toasts, const QRectF &area)
+{
+    QRectF shown;
+    for (const QQuickItem *toast : toasts)
+        shown |= VisibleRect(toast);
+    const QRectF mirrored(shown.x(), area.top() + area.bottom() - shown.bottom(), shown.width(), shown.height());
+    const QList<QQuickItem *> controls = Shown(page, IsControl);
+    const auto covers = [&controls](const QRectF &place) {
+        return std::any_of(controls.cbegin(), controls.cend(),
+                           [&place](const QQuickItem *control) { return VisibleRect(control).intersects(place); });
+    };
+    if (shown.isEmpty() || !covers(shown) || covers(mirrored))
+        return {};
+    return {QStringLiteral("the toasts cover controls though at the other end they would cover none: %1")
+                .arg(CheckUncovered(page, toasts).join(QStringLiteral("; ")))};
+}
+
 QStringList CheckStandsOut(QQuickWindow &window, QQuickItem &item, const QColor &colour)
 {
     const QStringList sides = UnmarkedSides(window.grabWindow(), SceneRect(&item), 0, [colour](QPoint) { return colour; });

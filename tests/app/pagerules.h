@@ -78,6 +78,10 @@ Places ControlPlaces(QQuickItem &root);
 QStringList CheckUnmoved(const Places &before);
 /// Controls under `root` that one of `overlays` (toasts, say) covers, wholly or in part.
 QStringList CheckUncovered(QQuickItem &root, const QList<QQuickItem *> &overlays);
+/// Toasts shown at one end of `area` (scene coordinates) that cover a control under `page`
+/// where, as far from the other end, they would cover none: they take the place that leaves
+/// the page's controls free where the page has one.
+QStringList CheckToastsPlaced(QQuickItem &page, const QList<QQuickItem *> &toasts, const QRectF &area);
 /// Whether `item` stands out from a neighbour drawn in `colour`: at the middle of each side
 /// a line at least 2 px thick along its edge is 3:1 or more against that colour.
 QStringList CheckStandsOut(QQuickWindow &window, QQuickItem &item, const QColor &colour);

@@ -233,6 +233,9 @@ private Q_SLOTS:
         Control("recordButton")->forceActiveFocus();
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
+        // Pressed again, not held: a release and a press of the same millisecond are how the
+        // display server repeats a key held down.
+        QTest::qWait(2);
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
     }

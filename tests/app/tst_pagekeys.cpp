@@ -9,6 +9,7 @@
 #include "app/screens/dictation/dictationviewmodel.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/screens/patientfile/patientfileviewmodel.h"
+#include "app/screens/patientlist/patientlistviewmodel.h"
 #include "app/screens/patientsearch/patientsearchviewmodel.h"
 #include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "app/screens/settings/settingsviewmodel.h"
@@ -261,6 +262,73 @@ private Q_SLOTS:
         QCOMPARE(count(*viewModel, *m_app), before + 1);
         QCOMPARE(pressed.count(), 1);
         QTRY_VERIFY(FocusShownOn(*m_window, stack.Pages().last()));
+    }
+    // On a list the focused row is the highlighted one that Enter opens, and the arrows go on
+    // from it: also once the doctor has opened a row (by Enter or by a tap, whose command
+    // clears the list's selection) and come back to the list, and at its first row, where Up
+    // goes nowhere.
+    void arrowsAndEnterOnAListOpenTheHighlightedRow_data()
+    {
+        QTest::addColumn<bool>("byTap");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<bool>("readAgain"); // once back on the list, its rows made anew
+        QTest::addColumn<QList<int>>("keys"); // then pressed
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Enter on the second row, back, Down") << false << 1 << false << QList<int>{Qt::Key_Down} << 2;
+        QTest::newRow("a tap on the third row, back, Up") << true << 2 << false << QList<int>{Qt::Key_Up} << 1;
+        QTest::newRow("Enter on the first row, back, Up") << false << 0 << false << QList<int>{Qt::Key_Up} << 0;
+        QTest::newRow("a tap on the first row, back, Up, Down")
+            << true << 0 << false << QList<int>{Qt::Key_Up, Qt::Key_Down} << 1;
+        QTest::newRow("Enter on the third row, back, read again, Down") << false << 2 << true << QList<int>{Qt::Key_Down} << 1;
+    }
+    void arrowsAndEnterOnAListOpenTheHighlightedRow()
+    {
+        QFETCH(bool, byTap);
+        QFETCH(int, opened);
+        QFETCH(bool, readAgain);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, expected);
+        Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
+        stack.View()->setParentItem(m_window->contentItem());
+        std::unique_ptr<QQuickItem> page = Mvvm::ViewFactory::CreatePage<PatientListViewModel>();
+        auto *viewModel = static_cast<PatientListViewModel *>(Mvvm::ViewFactory::BindingContext(page.get()));
+        // Handed over, as the home screen does: the list is not read as the page shows.
+        viewModel->SetPatients(WaitFor(TornelAppsDoctorWebApi::PatientDataService().GetUserPatientListAsync()));
+        viewModel->ListMode = PatientListViewModel::OwnListMode;
+        QCoro::waitFor(stack.PushAsync(std::move(page), false));
+        QQuickItem *listPage = stack.Pages().last();
+        QTRY_VERIFY(FindItem(listPage, QStringLiteral("patientRow3")));
+        QQuickItem *list = FindItem(listPage, QStringLiteral("list"));
+        const auto patientAt = [&](int row) { return viewModel->Patients()->at(row)->PatientId; };
+        const auto openedSoFar = [&] { return int(m_app->navigation->calls.size()); };
+
+        // Opens row `opened`, then a page comes over the list and goes again.
+        if (byTap) {
+            ClickItem(m_window.get(), FindItem(listPage, QStringLiteral("patientRow%1").arg(opened)));
+        } else {
+            FindItem(listPage, QStringLiteral("refreshButton"))->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(m_window.get(), Qt::Key_Tab);
+            for (int row = 0; row < opened; ++row)
+                QTest::keyClick(m_window.get(), Qt::Key_Down);
+            QTest::keyClick(m_window.get(), Qt::Key_Return);
+        }
+        QTRY_COMPARE(openedSoFar(), 1);
+        QCOMPARE(m_app->navigation->patientId, patientAt(opened));
+        QTRY_VERIFY(!viewModel->IsLoading());
+        QCoro::waitFor(stack.PushAsync(Mvvm::ViewFactory::CreatePage<RootViewModel>(), false));
+        QCoro::waitFor(stack.PopAsync(false));
+
+        if (readAgain) {
+            QCoro::waitFor(viewModel->Load());
+            QTRY_COMPARE(m_window->activeFocusItem(), FindItem(listPage, QStringLiteral("patientRow0")));
+        }
+        for (int key : keys)
+            QTest::keyClick(m_window.get(), Qt::Key(key));
+        QTRY_COMPARE(list->property("currentIndex").toInt(), expected);
+        QTRY_COMPARE(m_window->activeFocusItem(), FindItem(listPage, QStringLiteral("patientRow%1").arg(expected)));
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTRY_COMPARE(openedSoFar(), 2);
+        QCOMPARE(m_app->navigation->patientId, patientAt(expected));
     }
 };
 

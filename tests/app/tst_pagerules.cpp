@@ -241,7 +241,8 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
         // Toasts, stacked, come and go over the page and move none of its controls; they leave
-        // the navigation bar with the way back free and keep the rules themselves.
+        // the navigation bar with the way back free, and the page's controls where the page has
+        // room for them, and keep the rules themselves.
         const PageRules::Places places = PageRules::ControlPlaces(*stack.View());
         {
             const ShownToasts shown{Toast::ToastKind::Information, Toast::ToastKind::Error};
@@ -254,6 +255,9 @@ private Q_SLOTS:
             auto *bar = stack.View()->property("header").value<QQuickItem *>();
             QVERIFY(bar);
             faults += PageRules::CheckUncovered(*bar, toasts);
+            const qreal barBottom = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height())).bottom();
+            faults += PageRules::CheckToastsPlaced(*stack.Pages().last(), toasts,
+                                                   QRectF(0, barBottom, m_window->width(), m_window->height() - barBottom));
             for (QQuickItem *toast : toasts) {
                 faults += PageRules::CheckTextSizes(*toast) + PageRules::CheckContrast(*m_window, *toast);
                 if (!PageRules::Scan::WhollyShown(toast))

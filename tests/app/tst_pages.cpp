@@ -329,13 +329,15 @@ private Q_SLOTS:
         QCOMPARE(m_app->navigation->calls, QStringList{"OpenPatientById"});
         QCOMPARE(m_app->navigation->patientId, patients->at(1)->PatientId);
 
-        // From the keyboard: Tab passes the refresh control, reaches the list; Down, Enter.
+        // From the keyboard: Tab passes the refresh control, reaches the list at the row
+        // tapped last; Down, Enter.
         Control("refreshButton")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QCOMPARE(m_window->activeFocusItem(), Control("patientRow1"));
         QTest::keyClick(m_window.get(), Qt::Key_Down);
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QCOMPARE(m_app->navigation->calls, (QStringList{"OpenPatientById", "OpenPatientById"}));
-        QCOMPARE(m_app->navigation->patientId, patients->at(1)->PatientId);
+        QCOMPARE(m_app->navigation->patientId, patients->at(2)->PatientId);
 
         // The refresh control reads the list again, showing the busy indicator meanwhile.
         Click(Control("refreshButton"));

@@ -3,16 +3,30 @@
 // starts it under Xvfb, once per Qt Quick render loop): two clicks on the same spot, the second
 // while the first one's page is still on its way. Each double tap opens exactly one page: on a
 // home tile, on a group row and on a patient row, signed in as the user with the group list;
-// and on the back control it leaves exactly one.
+// on the back control it leaves exactly one; and on Send (dictation and photo) it sends once
+// and leaves the toast that tells how the send ended showing.
+#include "app/screens/dictation/dictationviewmodel.h"
 #include "app/screens/grouplist/grouplistviewmodel.h"
 #include "app/screens/patientfile/patientfileviewmodel.h"
 #include "app/screens/patientlist/patientlistviewmodel.h"
+#include "app/screens/photocapture/photocaptureviewmodel.h"
 #include "core/applicationcontext.h"
+#include "platform/camera/framesource.h"
 #include "platform/mvvm/viewfactory.h"
+#include "platform/toast/toastmodel.h"
 #include "tests/app/pageitems.h"
 #include "tests/support/appwindowfixture.h"
 
+#include <QImage>
+#include <functional>
+
 using QoAppMobile::Core::ApplicationContext;
+using QoAppMobile::iOS::DictationViewModel;
+using QoAppMobile::iOS::PhotoCaptureViewModel;
+
+// Makes what the page's Send sends: a recording, a photo.
+using MakeItem = std::function<void(QObject &viewModel, QQuickItem &page, QQuickWindow &window)>;
+Q_DECLARE_METATYPE(MakeItem)
 
 namespace {
 // The pause between the two taps of a double tap, as doctors tap.
@@ -24,6 +38,7 @@ class TestDoubleTaps : public QObject
     Q_OBJECT
 
     AppWindowFixture m_app;
+    QTemporaryDir m_files;
 
     Mvvm::NavigationPage *Stack() const { return m_app.Stack(); }
     Mvvm::ViewModelBase *TopViewModel() const { return Mvvm::ViewFactory::BindingContext(m_app.TopPage()); }
@@ -55,6 +70,13 @@ private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        qputenv("TORNEL_CAPTURE_DEVICE", "null");
+        qputenv("TORNEL_PLAYBACK_DEVICE", "null");
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(QColor(QStringLiteral("#8d6e63")));
+        const QString photo = m_files.filePath(QStringLiteral("wound.png"));
+        QVERIFY(picture.save(photo));
+        qputenv(Camera::FrameSource::SourceVariable, photo.toLocal8Bit());
         QVERIFY(m_app.Launch());
         QTRY_VERIFY(m_app.Find("userName") && m_app.Find("userName")->isVisible());
         m_app.Click(m_app.Find("userName"));
@@ -85,6 +107,74 @@ private Q_SLOTS:
         QTRY_VERIFY(FindItem(m_app.TopPage(), QStringLiteral("patientRow0")));
         DoubleTap(FindItem(m_app.TopPage(), QStringLiteral("patientRow0")));
         ExpectOnePageMore<QoAppMobile::iOS::PatientFileViewModel>(4);
+    }
+
+    // A double tap on Send, at the size the doctor saw it at: one upload, and the toast that
+    // says how it ended is still showing after the second tap, clear of Play, Take photo and
+    // Send.
+    void onSend_data()
+    {
+        QTest::addColumn<QString>("pageButton");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<MakeItem>("makeItem");
+        QTest::addColumn<QStringList>("nextControls");
+        const MakeItem record = [](QObject &viewModel, QQuickItem &, QQuickWindow &) {
+            auto &dictation = static_cast<DictationViewModel &>(viewModel);
+            dictation.ToggleRecording();
+            QTRY_VERIFY(dictation.IsRecording());
+            QTest::qWait(300);
+            dictation.ToggleRecording();
+            QTRY_COMPARE(dictation.CurrentState(), DictationViewModel::State::Stopped);
+        };
+        const MakeItem takePhoto = [](QObject &viewModel, QQuickItem &page, QQuickWindow &window) {
+            ClickItem(&window, FindItem(&page, QStringLiteral("takePhotoButton")));
+            QTRY_VERIFY(static_cast<PhotoCaptureViewModel &>(viewModel).CurrentPhoto());
+        };
+        QTest::newRow("dictation, 320x480") << "dictationButton" << QSize(320, 480) << record
+                                            << QStringList{"playButton", "sendButton"};
+        QTest::newRow("photo, 400x760") << "photoButton" << QSize(400, 760) << takePhoto
+                                        << QStringList{"takePhotoButton", "sendButton"};
+    }
+    void onSend()
+    {
+        QFETCH(QString, pageButton);
+        QFETCH(QSize, size);
+        QFETCH(MakeItem, makeItem);
+        QFETCH(QStringList, nextControls);
+        m_app.Window()->resize(size);
+        QTRY_COMPARE(m_app.Window()->size(), size);
+        const qsizetype depth = Stack()->Pages().size();
+        QTRY_VERIFY(FindItem(m_app.TopPage(), pageButton));
+        ClickItem(m_app.Window(), FindItem(m_app.TopPage(), pageButton));
+        QTRY_VERIFY_WITH_TIMEOUT(Stack()->Pages().size() == depth + 1 && Settled(), 10000);
+        QQuickItem *page = m_app.TopPage();
+        QObject *viewModel = TopViewModel();
+        makeItem(*viewModel, *page, *m_app.Window());
+        QTRY_VERIFY(viewModel->property("References").value<QObject *>()->property("SelectedReference").isValid());
+        QQuickItem *send = FindItem(page, QStringLiteral("sendButton"));
+        QTRY_VERIFY(send->isEnabled());
+        m_app.server.Uploads().Clear();
+
+        DoubleTap(send);
+
+        QTRY_COMPARE(Toast::ToastModel::Instance()->rowCount(), 1);
+        QCOMPARE(m_app.server.Uploads().ReceivedParts().size(), size_t(1));
+        // Still there once whatever the taps started has had its time.
+        QTest::qWait(1000);
+        QCOMPARE(Toast::ToastModel::Instance()->rowCount(), 1);
+        QQuickItem *toast = FindItem(m_app.Window()->contentItem(), QStringLiteral("toast"));
+        QVERIFY(toast);
+        const QRectF toastPlace = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        for (const QString &name : nextControls) {
+            QQuickItem *control = FindItem(page, name);
+            QVERIFY2(!toastPlace.intersects(control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))),
+                     qPrintable(name));
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(Toast::ToastModel::Instance()->rowCount(), 0, 8000);
+        QTest::keyClick(m_app.Window(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(Stack()->Pages().size() == depth && Settled(), 10000);
+        m_app.Window()->resize(400, 760);
     }
 
     // Back from the patient file: one page less, not two.

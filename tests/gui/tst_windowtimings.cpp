@@ -2,8 +2,8 @@
 // The app's timed effects as a doctor sees them: the app's window on a real display server
 // (CTest starts it under Xvfb, once per Qt Quick render loop), timed by the wall clock. Sign
 // in (a page push), tap the home screen's current-patient tile while the server names no
-// current patient (a press animation and a toast), dismiss the next such toast with a tap
-// (which reaches nothing under it), then go back (a page pop).
+// current patient (a press animation and a toast), dismiss the next such toast with a tap once
+// it can be (which reaches nothing under it), then go back (a page pop).
 #include "core/applicationcontext.h"
 #include "platform/toast/toastmodel.h"
 #include "tests/support/appwindowfixture.h"
@@ -153,6 +153,8 @@ private Q_SLOTS:
         CollectNamed(Window()->contentItem(), QStringLiteral("toast"), toasts);
         const qsizetype depth = Stack()->Pages().size();
         const int requests = int(m_app.server.Journal().Requests().size());
+        // A tap within a double click's interval of its coming does not dismiss it.
+        QTRY_VERIFY(toasts.first()->property("dismissable").toBool());
 
         Click(toasts.first());
         // Gone at the tap, not at the end of its display time.

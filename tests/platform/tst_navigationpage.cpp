@@ -320,6 +320,41 @@ private Q_SLOTS:
         QTRY_COMPARE(m_window.activeFocusItem() ? m_window.activeFocusItem()->objectName() : QString(), expected);
     }
 
+    // Back on a page, the focus is where the doctor left it; when that control can no longer
+    // take it, on the next control of the page.
+    void focusReturnsWhereItWasLeft_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("disabledMeanwhile");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the second control") << "second" << false << "second";
+        QTest::newRow("the last control, scrolled into view") << "third" << false << "third";
+        QTest::newRow("a control disabled meanwhile") << "second" << true << "third";
+        QTest::newRow("the last control disabled meanwhile") << "third" << true << "first";
+    }
+    void focusReturnsWhereItWasLeft()
+    {
+        QFETCH(QString, focused);
+        QFETCH(bool, disabledMeanwhile);
+        QFETCH(QString, expected);
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<FocusViewModel>(), false));
+        QQuickItem *page = m_navigation->Pages().last();
+        auto *control = page->findChild<QQuickItem *>(focused);
+        QVERIFY(control);
+        control->forceActiveFocus(Qt::TabFocusReason);
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        QVERIFY(!control->hasActiveFocus());
+        if (disabledMeanwhile)
+            control->setEnabled(false);
+
+        Testing::Await(m_navigation->PopAsync(false));
+
+        QTRY_COMPARE(m_window.activeFocusItem() ? m_window.activeFocusItem()->objectName() : QString(), expected);
+        QQuickItem *shown = m_window.activeFocusItem();
+        const QRectF shownPage = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+        QVERIFY(shownPage.contains(shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()))));
+    }
+
     // Tab scrolls the control it reaches into view, down the page and back up.
     void tabScrollsTheFocusedControlIntoView()
     {
