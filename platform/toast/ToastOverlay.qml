@@ -56,10 +56,10 @@ Item {
         return false
     }
 
+    // Where the toasts would stand at the top (scene coordinates).
     function place() {
-        const origin = overlay.mapToItem(null, 0, 0)
-        const band = Qt.rect(origin.x, origin.y, overlay.width, column.implicitHeight + 2 * margins)
-        atTop = avoid === null || !controlWithin(avoid, band)
+        const top = overlay.mapToItem(null, margins, margins, column.width, column.implicitHeight)
+        atTop = avoid === null || !controlWithin(avoid, top)
     }
 
     Column {

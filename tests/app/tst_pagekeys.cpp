@@ -3,7 +3,8 @@
 // one search, one recording, one upload, one sign-out. Counted where the view model's work
 // shows (the navigation it asks for, the requests the server received, the recordings and
 // uploads), and at the button, which must be pressed once. Whatever the command did to its
-// button (disabled or hid it), the focus stays on a control of the page.
+// button (disabled or hid it), the focus stays on a control of the page. On a list, Enter
+// opens the row the arrows reached, also back on the list after opening one.
 #include "app/mobileapp.h"
 #include "app/qmlplugins.h"
 #include "app/screens/dictation/dictationviewmodel.h"
@@ -263,6 +264,7 @@ private Q_SLOTS:
         QCOMPARE(pressed.count(), 1);
         QTRY_VERIFY(FocusShownOn(*m_window, stack.Pages().last()));
     }
+
     // On a list the focused row is the highlighted one that Enter opens, and the arrows go on
     // from it: also once the doctor has opened a row (by Enter or by a tap, whose command
     // clears the list's selection) and come back to the list, and at its first row, where Up
