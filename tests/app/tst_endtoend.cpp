@@ -490,6 +490,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Enabled("recordButton"));
         ShowsThePatient(QStringLiteral("P-0004"));
         const QString unconfirmed = Text("patientName") + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SendUnconfirmed");
+        const QString asks = Text("patientName") + QStringLiteral(": ") + QoAppMobile::iOS::AppText("BackDiscards");
         Record(600);
         const QByteArray wav = Recording(Recordings().last());
         m_app.server.Switches().Set("/api/patients/", {.dropConnection = true, .afterRoute = true});
@@ -503,6 +504,12 @@ private Q_SLOTS:
         // The lost answer's entry is posted before its toast shows and may arrive after it.
         QTRY_COMPARE(ErrorEntries().size(), errorsBefore + 1);
         ++m_provokedErrors;
+        // A recording the server did not confirm goes only with the doctor's second Back.
+        QTRY_VERIFY(!m_app.StackBusy());
+        QTest::keyClick(Window(), Qt::Key_Escape);
+        QTRY_VERIFY(ToastMessages().contains(asks));
+        QCOMPARE(Depth(), 5);
+        QTRY_VERIFY(!m_app.StackBusy());
         Back(4);
     }
 
