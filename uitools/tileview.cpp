@@ -93,7 +93,9 @@ QCoro::Task<> TileView::PlayTapAnimation()
     QPointer<QQuickItem> frame(m_frame);
     frame->setOpacity(0.5);
     co_await Mvvm::Animations::ScaleTo(this, 0.95, 50, QEasingCurve::OutCubic);
-    co_await Mvvm::Animations::Delay(250);
+    if (!self)
+        co_return;
+    co_await Mvvm::Animations::Delay(this, 250);
     if (!self || !frame)
         co_return;
     frame->setOpacity(1.0);

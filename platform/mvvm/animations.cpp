@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/mvvm/animations.h"
 
-#include <QCoro/QCoroSignal>
+#include "platform/mvvm/signalwait.h"
+
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QQuickItem>
 #include <QVariantAnimation>
@@ -11,16 +13,16 @@
 namespace Mvvm::Animations {
 
 namespace {
-// The task owns the animation until it has resumed. QCoro resumes an awaited signal through a
-// queued call posted to the sender, so an animation deleted when it stops (deleteLater from
-// inside a tick of a running event loop) would take the resumption with it and leave the task
-// waiting for good. Waiting for the stopped state also ends the task when the animation stops
-// early, as a property animation does when its target is destroyed.
-QCoro::Task<> RunAnimation(std::unique_ptr<QAbstractAnimation> animation)
+// The task owns the animation until it has resumed. A stopped animation resumes it from the
+// event loop, so an animation deleted when it stops (deleteLater from inside a tick of a running
+// event loop) would take the resumption with it and leave the task waiting for good. Waiting for
+// the stopped state also ends the task when the animation stops early. The item's end ends it
+// at once, also where no event loop runs any more (a page destroyed as the app closes).
+QCoro::Task<> RunAnimation(std::unique_ptr<QAbstractAnimation> animation, QPointer<QQuickItem> item)
 {
     animation->start();
-    while (animation->state() != QAbstractAnimation::Stopped)
-        co_await qCoro(animation.get(), &QAbstractAnimation::stateChanged);
+    while (item && animation->state() != QAbstractAnimation::Stopped)
+        co_await WaitForSignal(animation.get(), &QAbstractAnimation::stateChanged, item.data());
 }
 
 QCoro::Task<> Animate(QQuickItem *item, const QByteArray &property, qreal to, int milliseconds, QEasingCurve easing)
@@ -29,7 +31,7 @@ QCoro::Task<> Animate(QQuickItem *item, const QByteArray &property, qreal to, in
     animation->setEndValue(to);
     animation->setDuration(milliseconds);
     animation->setEasingCurve(easing);
-    return RunAnimation(std::move(animation));
+    return RunAnimation(std::move(animation), item);
 }
 } // namespace
 
@@ -43,7 +45,7 @@ QCoro::Task<> FadeTo(QQuickItem *item, qreal opacity, int milliseconds, QEasingC
     return Animate(item, "opacity", opacity, milliseconds, easing);
 }
 
-QCoro::Task<> Delay(int milliseconds)
+QCoro::Task<> Delay(QQuickItem *item, int milliseconds)
 {
     // An animation of nothing rather than a QPauseAnimation: Qt times pauses on its own
     // timer when nothing else runs, off the animation clock.
@@ -51,7 +53,7 @@ QCoro::Task<> Delay(int milliseconds)
     wait->setStartValue(0);
     wait->setEndValue(1);
     wait->setDuration(milliseconds);
-    return RunAnimation(std::move(wait));
+    return RunAnimation(std::move(wait), item);
 }
 
 } // namespace Mvvm::Animations

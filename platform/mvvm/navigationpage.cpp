@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "platform/mvvm/navigationpage.h"
 
-#include <QCoro/QCoroTimer>
-
 #include "platform/mvvm/pagenavigation.h"
+#include "platform/mvvm/signalwait.h"
 #include "platform/mvvm/viewfactory.h"
 #include "platform/mvvm/viewmodelbase.h"
 #include "platform/runtime/exceptions.h"
 
-#include <QCoro/QCoroSignal>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTimer>
 
 namespace Mvvm {
 
@@ -57,6 +56,13 @@ NavigationPage::NavigationPage(QQmlEngine &engine, std::unique_ptr<QQuickItem> r
 NavigationPage::~NavigationPage()
 {
     Instances().removeOne(this);
+    // The pages go first, with their view models, so that whatever awaited a move finds its
+    // page gone; the view goes next, and with it every wait on a move still running ends. The
+    // stack lets go of the pages before they go: after a page was taken from under another one
+    // it would otherwise touch them again as it goes.
+    QMetaObject::invokeMethod(m_stack, "clear");
+    for (const QPointer<QQuickItem> &page : std::exchange(m_pages, {}))
+        delete page;
     delete m_view;
 }
 
@@ -95,7 +101,10 @@ QCoro::Task<> NavigationPage::RemoveAsync(ViewModelBase *viewModel, bool animate
     // the push that shows it; the stack refuses a pop then, so the removal waits one turn of
     // the event loop.
     const QPointer<ViewModelBase> asking(viewModel);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    QTimer nextTurn;
+    nextTurn.setSingleShot(true);
+    nextTurn.start(0);
+    co_await WaitForSignal(&nextTurn, &QTimer::timeout, m_view.data());
     if (!asking)
         throw Runtime::InvalidOperationException(QStringLiteral("The view model is gone."));
     qsizetype index = m_pages.size() - 1;
@@ -163,8 +172,9 @@ std::shared_ptr<INavigation> NavigationPage::RootNavigation() const
 
 QCoro::Task<> NavigationPage::WaitForTransitions()
 {
-    if (m_stack->property("busy").toBool())
-        co_await qCoro(this, &NavigationPage::TransitionsEnded);
+    // Ends also when the stack goes with the move still running.
+    if (m_view && m_stack->property("busy").toBool())
+        co_await WaitForSignal(this, &NavigationPage::TransitionsEnded, m_view.data());
 }
 
 void NavigationPage::Call(const char *function, const QVariant &page, bool animated)

@@ -24,6 +24,7 @@ class NavigationPage : public QObject, public INavigation
 public:
     /// Builds the view in `engine` with `root` as its first page.
     NavigationPage(QQmlEngine &engine, std::unique_ptr<QQuickItem> root, QObject *parent = nullptr);
+    /// Destroys the pages, then ends the tasks of the moves still running: none is left waiting.
     ~NavigationPage() override;
 
     /// The item to place in the window (it fills its parent item).

@@ -3,7 +3,7 @@
 
 #include "platform/mvvm/dependencyservice.h"
 
-#include <QCoro/QCoroTimer>
+#include <QTimer>
 
 namespace Toast {
 
@@ -17,14 +17,14 @@ void Notifier::Init()
 QCoro::Task<bool> Notifier::Notify(ToastKind kind, QString title, QString message,
                                    std::chrono::milliseconds displayTime, QObject *)
 {
-    // The frame keeps its own guard: the notifier may be gone when the toast ends.
-    QPointer<ToastModel> model = m_model;
+    ToastModel *model = m_model;
     if (!model)
         co_return false;
     const quint64 id = model->Add(kind, title, message);
-    co_await QCoro::sleepFor(displayTime);
-    if (model)
-        model->Remove(id);
+    QTimer::singleShot(displayTime, model, [model, id] { model->Remove(id); });
+    // Ends when the toast leaves: its time is up, a tap took it, or the model went (as the app
+    // closes). A wait of its own would stay behind, never ended, when the app closes first.
+    co_await model->Removal(id);
     co_return true;
 }
 

@@ -7,6 +7,12 @@ namespace Toast {
 
 ToastModel::ToastModel(QObject *parent) : QAbstractListModel(parent) {}
 
+ToastModel::~ToastModel()
+{
+    for (const auto &[id, waiting] : std::exchange(m_waiting, {}))
+        waiting.resume();
+}
+
 ToastModel *ToastModel::Instance()
 {
     static ToastModel instance(nullptr);
@@ -31,14 +37,28 @@ quint64 ToastModel::Add(ToastKind kind, const QString &title, const QString &mes
 
 void ToastModel::Remove(quint64 id)
 {
-    for (int row = 0; row < m_entries.size(); ++row) {
-        if (m_entries[row].id != id)
-            continue;
-        beginRemoveRows({}, row, row);
-        m_entries.removeAt(row);
-        endRemoveRows();
+    const int row = RowOf(id);
+    if (row < 0)
         return;
+    beginRemoveRows({}, row, row);
+    m_entries.removeAt(row);
+    endRemoveRows();
+    const auto [first, last] = m_waiting.equal_range(id);
+    std::vector<std::coroutine_handle<>> removed;
+    for (auto waiting = first; waiting != last; ++waiting)
+        removed.push_back(waiting->second);
+    m_waiting.erase(first, last);
+    for (const std::coroutine_handle<> waiting : removed)
+        waiting.resume();
+}
+
+int ToastModel::RowOf(quint64 id) const
+{
+    for (int row = 0; row < m_entries.size(); ++row) {
+        if (m_entries[row].id == id)
+            return row;
     }
+    return -1;
 }
 
 int ToastModel::rowCount(const QModelIndex &parent) const

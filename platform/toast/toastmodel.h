@@ -7,6 +7,9 @@
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
+#include <coroutine>
+#include <map>
+
 class QJSEngine;
 class QQmlEngine;
 
@@ -23,8 +26,21 @@ class ToastModel : public QAbstractListModel
 public:
     enum Role { KindRole = Qt::UserRole + 1, TitleRole, MessageRole, IdRole };
 
+    /// What `co_await model->Removal(id)` waits on: the toast `id` leaving the model.
+    struct RemovalWait
+    {
+        ToastModel *model;
+        quint64 id;
+
+        bool await_ready() const { return model->RowOf(id) < 0; }
+        void await_suspend(std::coroutine_handle<> waiting) { model->m_waiting.emplace(id, waiting); }
+        void await_resume() const noexcept {}
+    };
+
     /// Takes a parent on purpose: without a default constructor QML uses create().
     explicit ToastModel(QObject *parent);
+    /// The toasts still showing go with the model: what waits for their removal goes on.
+    ~ToastModel() override;
 
     /// The process's toast list, which the overlay of the main window shows.
     static ToastModel *Instance();
@@ -36,6 +52,9 @@ public:
     /// Removes the toast `id`; nothing happens when it is already gone. A tap on a toast
     /// removes it before its time is up.
     Q_INVOKABLE void Remove(quint64 id);
+    /// Completes once the toast `id` has left the model (at once when it is not there): removed,
+    /// or gone with the model. It goes on right there, before Remove or the destructor returns.
+    RemovalWait Removal(quint64 id) { return {this, id}; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -50,8 +69,11 @@ private:
         QString message;
     };
 
+    int RowOf(quint64 id) const;
+
     QList<Entry> m_entries;
     quint64 m_nextId = 1;
+    std::multimap<quint64, std::coroutine_handle<>> m_waiting;
 };
 
 } // namespace Toast

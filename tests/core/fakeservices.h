@@ -3,6 +3,7 @@
 
 #include "core/applicationcontext.h"
 #include "platform/mvvm/servicelocator.h"
+#include "platform/mvvm/signalwait.h"
 #include "platform/runtime/exceptions.h"
 #include "webapi/iremotelog.h"
 
@@ -10,7 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 
@@ -33,10 +34,12 @@ Q_SIGNALS:
 
 using Journal = std::shared_ptr<QStringList>;
 
+// A gate that goes before it opened lets the reply through: a test that ends with a reply held
+// back leaves nothing waiting.
 inline QCoro::Task<> PassGate(QPointer<Gate> gate)
 {
     if (gate)
-        co_await qCoro(gate.data(), &Gate::Opened);
+        co_await Mvvm::WaitForSignal(gate.data(), &Gate::Opened, gate.data());
 }
 
 class FakePatientDataService : public TornelAppsDoctorWebApi::IPatientDataService

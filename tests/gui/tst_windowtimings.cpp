@@ -156,6 +156,9 @@ private Q_SLOTS:
         // A tap within a double click's interval of its coming does not dismiss it.
         QTRY_VERIFY(toasts.first()->property("dismissable").toBool());
 
+        // The column places a new toast when the window next polishes, which a slow frame
+        // (the sanitizer build) delays: a tap before that lands below the window.
+        QTRY_VERIFY(toasts.first()->mapRectToScene(toasts.first()->boundingRect()).bottom() <= Window()->height());
         Click(toasts.first());
         // Gone at the tap, not at the end of its display time.
         QCOMPARE(Toast::ToastModel::Instance()->rowCount(), 0);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The animation tasks in a running event loop on Qt's own animation timer, as in the app:
-// each task ends when its animation does, and when its item goes away before that.
+// each task ends when its animation does, and at once when its item goes away before that.
 #include "platform/mvvm/animations.h"
 
 #include <QElapsedTimer>
@@ -25,7 +25,7 @@ QCoro::Task<> Start(const QString &animation, QQuickItem *item, int milliseconds
         return Mvvm::Animations::ScaleTo(item, 0.5, milliseconds, QEasingCurve::OutCubic);
     if (animation == QLatin1String("fade"))
         return Mvvm::Animations::FadeTo(item, 0.25, milliseconds, QEasingCurve::Linear);
-    return Mvvm::Animations::Delay(milliseconds);
+    return Mvvm::Animations::Delay(item, milliseconds);
 }
 } // namespace
 
@@ -68,7 +68,7 @@ private Q_SLOTS:
         clock.start();
         qint64 endedAt = -1;
         auto sequence = [](QQuickItem *target) -> QCoro::Task<> {
-            co_await Mvvm::Animations::Delay(Duration);
+            co_await Mvvm::Animations::Delay(target, Duration);
             co_await Mvvm::Animations::ScaleTo(target, 0.5, Duration, QEasingCurve::Linear);
         };
         RecordEnd(sequence(&item), &clock, &endedAt);
@@ -83,8 +83,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("animation");
         QTest::newRow("scale") << "scale";
         QTest::newRow("fade") << "fade";
+        QTest::newRow("delay") << "delay";
     }
 
+    // The task ends right inside the item's destruction, without another turn of the event
+    // loop: a page destroyed as the app closes leaves no animation task waiting.
     void taskEndsWhenItsItemIsDestroyed()
     {
         QFETCH(QString, animation);
@@ -92,11 +95,17 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         qint64 endedAt = -1;
+        bool endedWithItem = false;
+        const QObject test;
         RecordEnd(Start(animation, item, 10 * Duration), &clock, &endedAt);
-        QTimer::singleShot(Duration / 4, [item] { delete item; });
+        QTimer::singleShot(Duration / 4, &test, [item, &endedAt, &endedWithItem] {
+            delete item;
+            endedWithItem = endedAt >= 0;
+        });
 
         QTRY_VERIFY_WITH_TIMEOUT(endedAt >= 0, 2000);
         QVERIFY2(endedAt < 5 * Duration, qPrintable(QString::number(endedAt)));
+        QVERIFY(endedWithItem);
     }
 };
 

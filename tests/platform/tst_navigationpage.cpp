@@ -291,6 +291,36 @@ private Q_SLOTS:
         QCOMPARE(m_navigation->Pages().size(), 1);
     }
 
+    // A move still running when the stack goes ends its task right there: a task left waiting
+    // would keep its frame, and those of whatever awaits it, for good.
+    void movesStillRunningEndWithTheStack_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("push") << "push";
+        QTest::newRow("back") << "pop";
+        QTest::newRow("pop to the root") << "root";
+        QTest::newRow("removal asked") << "remove";
+        QTest::newRow("removal moving") << "removing";
+    }
+
+    void movesStillRunningEndWithTheStack()
+    {
+        QFETCH(QString, move);
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), false));
+        auto *second = BoundTo<SecondViewModel>(m_navigation->Pages().last());
+
+        QCoro::Task<> task = move == "push" ? m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<ThirdViewModel>())
+                             : move == "pop"  ? m_navigation->PopAsync()
+                             : move == "root" ? m_navigation->PopToRootAsync()
+                                              : m_navigation->RemoveAsync(second);
+        if (move == "removing")
+            QTRY_COMPARE(m_navigation->Pages().size(), 1);
+        QVERIFY(!task.isReady());
+
+        m_navigation.reset();
+        QVERIFY(task.isReady());
+    }
+
     // A control that loses the focus (disabled or hidden, say by the command it ran) hands it to
     // the next control on its page, never to the back control and never to nothing.
     void focusMovesOnFromAControlThatLosesIt_data()

@@ -75,6 +75,31 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(std::move(toast)));
     }
 
+    // The task ends the moment its toast leaves, however it leaves; one left waiting (the app
+    // closing before the display time is up) would never end.
+    void taskEndsAsItsToastLeaves_data()
+    {
+        QTest::addColumn<bool>("modelGoes");
+        QTest::newRow("tapped away") << false;
+        QTest::newRow("model destroyed") << true;
+    }
+
+    void taskEndsAsItsToastLeaves()
+    {
+        QFETCH(bool, modelGoes);
+        auto model = std::make_unique<ToastModel>(nullptr);
+        Notifier notifier(model.get());
+        auto toast = notifier.Notify(ToastKind::Error, QStringLiteral("t"), QStringLiteral("m"), Forever, nullptr);
+        QVERIFY(!toast.isReady());
+
+        if (modelGoes)
+            model.reset();
+        else
+            model->Remove(model->data(model->index(0), ToastModel::IdRole).toULongLong());
+        QVERIFY(toast.isReady());
+        QVERIFY(QCoro::waitFor(std::move(toast)));
+    }
+
     void initRegistersNotifierOverSharedModel()
     {
         QVERIFY(!Mvvm::DependencyService::Get<Toast::INotifier>());

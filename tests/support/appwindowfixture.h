@@ -9,6 +9,7 @@
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/servicelocator.h"
 #include "server/hospitalserver.h"
+#include "tests/support/serverfixture.h"
 #include "uitools-ios/settingsstore.h"
 #include "webapi/httpclient.h"
 
@@ -44,10 +45,12 @@ public:
         return QTest::qWaitForWindowActive(Window());
     }
 
-    /// Closes the app and forgets what it left in process-wide places.
+    /// Closes the app, ends what it left waiting for the server and forgets what it left in
+    /// process-wide places.
     void Close()
     {
         delegate.reset();
+        EndPendingRequests();
         TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
         Mvvm::ServiceLocator::SetLocationProvider(nullptr);
     }

@@ -8,6 +8,7 @@
 #include "webapi/iremotelog.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <QList>
 
@@ -42,6 +43,23 @@ T WaitFor(QCoro::Task<T> task)
     return std::move(*outcome.value);
 }
 
+/// Ends every request still waiting for its answer, as the app's closing would: each task that
+/// awaits one goes on at once with the failure of an aborted request, instead of staying
+/// suspended when the test process ends. What such a failure starts (a log entry sent to the
+/// server) is ended too.
+inline void EndPendingRequests()
+{
+    for (bool aborted = true; aborted;) {
+        aborted = false;
+        for (QNetworkReply *reply : TornelAppsDoctorWebApi::HttpClient::SharedManager()->findChildren<QNetworkReply *>()) {
+            if (reply->isRunning()) {
+                reply->abort();
+                aborted = true;
+            }
+        }
+    }
+}
+
 /// Log entries handed to the remote log, kept instead of sent.
 class RecordingRemoteLog : public TornelAppsDoctorWebApi::IRemoteLog
 {
@@ -74,6 +92,7 @@ public:
     }
     ~ServerFixture()
     {
+        EndPendingRequests();
         // Closing the kept-alive connections lets the server stop without waiting them out.
         TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
         Mvvm::ServiceLocator::SetLocationProvider(nullptr);

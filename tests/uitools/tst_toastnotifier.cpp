@@ -50,6 +50,8 @@ private Q_SLOTS:
         m_notifier = std::make_shared<RecordingNotifier>();
         Mvvm::DependencyService::Register<Toast::INotifier>(m_notifier);
     }
+    // The toasts of a test end before the next one starts: none is left waiting at exit.
+    void cleanup() { QTRY_COMPARE(m_notifier->ended, m_notifier->calls.size()); }
 
     void fourKindsInCallOrderReturningAtOnce()
     {
