@@ -143,10 +143,13 @@ private Q_SLOTS:
         QCOMPARE(tiles.size(), 1);
         QQuickItem *tile = tiles.first();
         const QPointF tileAt = tile->mapToScene(QPointF());
+        auto *frame = tile->findChild<QQuickItem *>(QStringLiteral("frame"));
+        QVERIFY(frame);
         Click(tile);
         QTRY_COMPARE(ToastCount(), 1);
-        // Back from the press, which scales it.
-        QTRY_COMPARE(tile->scale(), 1.0);
+        // Back from the press, which dims the frame at once and scales the tile from its next
+        // frame on: a slow window can show the toast before the tile has even begun to shrink.
+        QTRY_VERIFY(frame->opacity() == 1.0 && tile->scale() == 1.0);
         QCOMPARE(tile->mapToScene(QPointF()), tileAt);
         QTRY_VERIFY(!QoAppMobile::Core::ApplicationContext::Instance().IsNavigating());
         QList<QQuickItem *> toasts;
