@@ -70,8 +70,14 @@ ListView {
             const focused = list.Window.window.activeFocusItem
             const row = list.rowHolding(focused)
             const entering = row !== null && !list.rowFocused
+            // A row hands the focus back to the list when the list takes it out (its rows made
+            // anew, or gone): the current row is focused once the list has settled, not the
+            // one on its way to be destroyed, which would keep the window's focus once gone.
+            const rowLeft = focused === list && list.rowFocused
             list.rowFocused = row !== null
-            if (entering || focused === list)
+            if (rowLeft)
+                Qt.callLater(list.focusCurrentRow)
+            else if (entering || focused === list)
                 list.focusCurrentRow()
             else if (row !== null)
                 list.currentIndex = list.indexOfRow(row)

@@ -81,6 +81,11 @@ Page {
     property Item focusedControl: null
     readonly property bool focusedControlUsable: focusedControl !== null && focusedControl.enabled && focusedControl.visible
     onFocusedControlUsableChanged: if (!focusedControlUsable) Qt.callLater(keepFocus)
+    // The focused control took the focus from a tap. When it then loses it, the focus goes on
+    // without scrolling: the page must not move under the doctor's finger (a tapped Send,
+    // disabled while its send runs, would scroll the next control into view).
+    property bool focusedByTap: false
+    property bool scrollsToFocus: true
 
     function keepFocus() {
         const control = focusedControl
@@ -91,7 +96,9 @@ Page {
         const focused = Window.activeFocusItem
         if (focused && focused !== control && focused.activeFocusOnTab && focused.visible)
             return
+        scrollsToFocus = !focusedByTap
         focusAfter(control)
+        scrollsToFocus = true
     }
 
     Connections {
@@ -100,7 +107,9 @@ Page {
             const focused = page.Window.activeFocusItem
             if (focused && focused.activeFocusOnTab && page.contains(focused)) {
                 page.focusedControl = focused
-                page.scrollIntoView(focused)
+                page.focusedByTap = focused.focusReason === Qt.MouseFocusReason
+                if (page.scrollsToFocus)
+                    page.scrollIntoView(focused)
             } else if (page.focusedControl) {
                 // After the change that took the focus has settled.
                 Qt.callLater(page.keepFocus)

@@ -332,6 +332,43 @@ private Q_SLOTS:
         QTRY_COMPARE(openedSoFar(), 2);
         QCOMPARE(m_app->navigation->patientId, patientAt(expected));
     }
+
+    // A list read again whose rows all go (an empty answer, a failed read) while one of them
+    // has the focus leaves the focus on the page, never on the row that went.
+    void focusStaysOnThePageWhenTheFocusedRowGoes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("an empty answer") << 200 << QByteArray("[]");
+        QTest::newRow("a failed read") << 503 << QByteArray();
+    }
+    void focusStaysOnThePageWhenTheFocusedRowGoes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
+        stack.View()->setParentItem(m_window->contentItem());
+        std::unique_ptr<QQuickItem> page = Mvvm::ViewFactory::CreatePage<PatientListViewModel>();
+        auto *viewModel = static_cast<PatientListViewModel *>(Mvvm::ViewFactory::BindingContext(page.get()));
+        viewModel->SetPatients(WaitFor(TornelAppsDoctorWebApi::PatientDataService().GetUserPatientListAsync()));
+        viewModel->ListMode = PatientListViewModel::OwnListMode;
+        QCoro::waitFor(stack.PushAsync(std::move(page), false));
+        QQuickItem *listPage = stack.Pages().last();
+        QTRY_VERIFY(FindItem(listPage, QStringLiteral("patientRow0")));
+        FindItem(listPage, QStringLiteral("patientRow0"))->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(m_window->activeFocusItem(), FindItem(listPage, QStringLiteral("patientRow0")));
+        Hospital::RouteSwitch answer;
+        answer.status = status;
+        if (!body.isNull())
+            answer.body = body.toStdString();
+        m_app->server.Switches().Set("/api/users/current/patients", answer);
+
+        QCoro::waitFor(viewModel->Load());
+
+        QTRY_VERIFY(!FindItem(listPage, QStringLiteral("patientRow0")));
+        QTRY_VERIFY(FocusShownOn(*m_window, listPage));
+        m_app->server.Switches().Clear();
+    }
 };
 
 QTEST_MAIN(TestPageKeys)

@@ -124,6 +124,18 @@ class TestPageRules : public QObject
         QVERIFY(m_window->grabWindow().save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name)));
     }
 
+    // Has the server answer the signed-in user's record with this name.
+    Prepare AnswerUser(const QString &firstName, const QString &lastName)
+    {
+        return [this, firstName, lastName](QObject &) {
+            Hospital::RouteSwitch user;
+            user.body = QStringLiteral(R"({"text1": "user", "firstName": "%1", "lastName": "%2"})")
+                            .arg(firstName, lastName)
+                            .toStdString();
+            m_app->server.Switches().Set("/api/users/current", user);
+        };
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -185,6 +197,8 @@ private Q_SLOTS:
         row("settings", PageOf<SettingsViewModel>(), false, {}, {});
         row("home", PageOf<HomeViewModel>(), true, {}, {}, QStringLiteral("home-small"));
         row("home, light accent colour", PageOf<HomeViewModel>(), true, {}, Set({{"HomeAccentColor", QColor(0xFFEB3B)}}));
+        // The demo's ward user, whose name is longer than a small phone's line.
+        row("home, a long name", PageOf<HomeViewModel>(), true, AnswerUser(QStringLiteral("Henrik"), QStringLiteral("Lindqvist-Øberg")), {});
         row("search, nothing typed", PageOf<PatientSearchViewModel>(), true, {}, {});
         row("search, typed", PageOf<PatientSearchViewModel>(), true, {}, Set({{"PatientIdentifier", "P-0001"}}));
         row("doctor's patient list", PageOf<PatientListViewModel>(), true,

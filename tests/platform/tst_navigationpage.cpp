@@ -350,6 +350,42 @@ private Q_SLOTS:
         QTRY_COMPARE(m_window.activeFocusItem() ? m_window.activeFocusItem()->objectName() : QString(), expected);
     }
 
+    // A control that loses the focus after a tap (a Send disabled while its send runs) hands it
+    // on without moving the page under the finger; one reached by Tab has the page show where
+    // the focus went.
+    void focusMovesOnWithoutScrollingAfterATap_data()
+    {
+        QTest::addColumn<bool>("tapped");
+        QTest::newRow("tapped") << true;
+        QTest::newRow("reached by Tab") << false;
+    }
+    void focusMovesOnWithoutScrollingAfterATap()
+    {
+        QFETCH(bool, tapped);
+        Testing::Await(m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<FocusViewModel>(), false));
+        QQuickItem *page = m_navigation->Pages().last();
+        auto *second = page->findChild<QQuickItem *>(QStringLiteral("second"));
+        auto *third = page->findChild<QQuickItem *>(QStringLiteral("third"));
+        QVERIFY(second && third);
+        if (tapped)
+            QTest::mouseClick(&m_window, Qt::LeftButton, {},
+                              second->mapToScene(QPointF(second->width() / 2, second->height() / 2)).toPoint());
+        else
+            second->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(second->hasActiveFocus());
+        const QPointF tappedAt = second->mapToScene(QPointF(0, 0));
+
+        second->setEnabled(false);
+
+        QTRY_VERIFY(third->hasActiveFocus());
+        if (tapped) {
+            QCOMPARE(second->mapToScene(QPointF(0, 0)), tappedAt);
+        } else {
+            const QRectF shownPage = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+            QVERIFY(shownPage.contains(third->mapRectToScene(QRectF(0, 0, third->width(), third->height()))));
+        }
+    }
+
     // Back on a page, the focus is where the doctor left it; when that control can no longer
     // take it, on the next control of the page.
     void focusReturnsWhereItWasLeft_data()

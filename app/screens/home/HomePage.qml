@@ -51,7 +51,9 @@ PageBase {
                     color: page.bandTextColor
                     font.pixelSize: 22
                     font.bold: true
-                    elide: Text.ElideRight
+                    // The whole name, on two lines where one is too short: it tells who is
+                    // signed in.
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 Label {
