@@ -18,26 +18,13 @@ void ListScreenViewModel::OnIsLoadingChanged()
     LoadCommand()->ChangeCanExecute();
 }
 
-ListScreenViewModel::LoadingWork::LoadingWork(ListScreenViewModel &screen)
-    : m_screen(&screen)
-{
-    if (m_screen->m_loadingWorks++ == 0)
-        m_screen->OnIsLoadingChanged();
-}
-
-ListScreenViewModel::LoadingWork::~LoadingWork()
-{
-    if (m_screen && --m_screen->m_loadingWorks == 0)
-        m_screen->OnIsLoadingChanged();
-}
-
 QCoro::Task<> ListScreenViewModel::OpenWhileLoading(Opening open)
 {
     const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
     const ScreenOperation operation(*this);
-    const LoadingWork loading(*this);
+    const auto loading = m_loadingWorks.Start();
     try {
         co_await open(operation);
     } catch (...) {

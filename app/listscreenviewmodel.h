@@ -5,10 +5,10 @@
 #include "app/screenoperation.h"
 #include "core/applicationcontext.h"
 #include "platform/mvvm/command.h"
+#include "platform/mvvm/runningworks.h"
 #include "platform/mvvm/viewmodelbase.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
 #include <functional>
 
@@ -29,7 +29,7 @@ class ListScreenViewModel : public Mvvm::ViewModelBase
 public:
     /// Runs Load while CanLoad; made on first use.
     Mvvm::Command *LoadCommand();
-    bool IsLoading() const { return m_loadingWorks > 0; }
+    bool IsLoading() const { return m_loadingWorks.Any(); }
     bool CanLoad() const { return !IsLoading(); }
     /// The screen holds an empty list, as the server answered it: the page's empty-list text.
     /// A failed read leaves no list, which is not an empty one.
@@ -53,7 +53,7 @@ protected:
         if (IsLoading())
             co_return;
         const ScreenOperation operation(*this);
-        const LoadingWork loading(*this);
+        const auto loading = m_loadingWorks.Start();
         try {
             Core::OptionalList<Record> list = co_await read();
             const TornelAppsDoctorWebApi::ReadOutcome outcome = LastReadOutcome();
@@ -90,26 +90,13 @@ protected:
     }
 
 private:
-    /// One running read or opening's share of IsLoading, kept in its coroutine frame: the flag
-    /// clears when the last one ends, also when the view model outlives its page.
-    class LoadingWork
-    {
-    public:
-        explicit LoadingWork(ListScreenViewModel &screen);
-        LoadingWork(const LoadingWork &) = delete;
-        LoadingWork &operator=(const LoadingWork &) = delete;
-        ~LoadingWork();
-
-    private:
-        QPointer<ListScreenViewModel> m_screen;
-    };
-
     /// Notifies IsLoading and has the controls bound to LoadCommand ask again.
     void OnIsLoadingChanged();
     void SetIsEmptyAnswer(bool value);
 
     Mvvm::Command *m_loadCommand = nullptr;
-    int m_loadingWorks = 0;
+    /// The running reads and openings behind IsLoading.
+    Mvvm::RunningWorks m_loadingWorks{[this](bool) { OnIsLoadingChanged(); }};
     bool m_isEmptyAnswer = false;
 };
 

@@ -252,6 +252,18 @@ class TestEndToEnd : public QObject
         }
         return false;
     }
+    /// The server restarts and forgets every sign-in, then the doctor taps Send: the login page
+    /// comes over the page, with the toast that the sign-in for `patient`'s send has ended.
+    void SendAfterTheServerForgotEverySignIn(const QString &patient)
+    {
+        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
+        m_app.server.Stop();
+        QVERIFY(m_app.server.Start());
+        m_app.server.Tokens().EndAll();
+        Click(Find("sendButton"));
+        SettleAt(6);
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SignInExpired")), 10000);
+    }
     /// Records for about `ms` milliseconds through the dictation page's record button.
     void Record(int ms) const
     {
@@ -449,13 +461,9 @@ private Q_SLOTS:
         QTRY_VERIFY(Enabled("recordButton"));
         Record(600);
         const QByteArray second = Recording(Recordings().last());
-        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
-        m_app.server.Stop();
-        QVERIFY(m_app.server.Start());
-        m_app.server.Tokens().EndAll();
-        Click(Find("sendButton"));
-        SettleAt(6);
-        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SignInExpired")), 10000);
+        SendAfterTheServerForgotEverySignIn(patient);
+        if (QTest::currentTestFailed())
+            return;
         SaveFrame(QStringLiteral("dictation-signin-again"));
 
         // The page is for the doctor whose sign-in ended: the name stands there already.
@@ -652,13 +660,9 @@ private Q_SLOTS:
         const QString patient = Text("patientName");
         Record(600);
         const QByteArray recording = Recording(Recordings().last());
-        TornelAppsDoctorWebApi::HttpClient::SharedManager()->clearConnectionCache();
-        m_app.server.Stop();
-        QVERIFY(m_app.server.Start());
-        m_app.server.Tokens().EndAll();
-        Click(Find("sendButton"));
-        SettleAt(6);
-        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SignInExpired")), 10000);
+        SendAfterTheServerForgotEverySignIn(patient);
+        if (QTest::currentTestFailed())
+            return;
 
         // The page names the doctor whose sign-in ended; the ward's user types over it.
         QTRY_COMPARE(Text("userName"), QStringLiteral("doctor"));

@@ -107,6 +107,24 @@ class TestPhotoCaptureViewModel : public QObject
         QCoro::waitFor(viewModel.TakePhotoAsync());
     }
 
+    /// A shown photo page whose reference item is chosen, holding photo A as the camera stored it.
+    struct PageWithPhotoA
+    {
+        std::unique_ptr<PhotoCaptureViewModel> viewModel;
+        std::shared_ptr<RecordingPageNavigation> navigation = std::make_shared<RecordingPageNavigation>();
+        QByteArray photo;
+        QString path = IOS::TemporaryDirectory() + QStringLiteral("tst_photo_a.jpg");
+    };
+    void ShowPageWithPhotoA(PageWithPhotoA &page, int size)
+    {
+        page.viewModel = NewViewModel();
+        page.viewModel->SetNavigation(page.navigation);
+        page.viewModel->OnAppearing();
+        QTRY_VERIFY(page.viewModel->References()->SelectedReference());
+        page.photo = PhotoBytes(size, 'a');
+        Take(*page.viewModel, StoredStream(page.photo, page.path));
+    }
+
     QStringList ViewModelEntries(const QString &level) const
     {
         QStringList texts;
@@ -330,14 +348,11 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, backAsked);
         RequireNetwork();
-        auto viewModel = NewViewModel();
-        const auto navigation = std::make_shared<RecordingPageNavigation>();
-        viewModel->SetNavigation(navigation);
-        viewModel->OnAppearing();
-        QTRY_VERIFY(viewModel->References()->SelectedReference());
-        const QByteArray photoA = PhotoBytes(60'000, 'a');
-        const QString pathA = IOS::TemporaryDirectory() + QStringLiteral("tst_photo_a.jpg");
-        Take(*viewModel, StoredStream(photoA, pathA));
+        PageWithPhotoA page;
+        ShowPageWithPhotoA(page, 60'000);
+        if (QTest::currentTestFailed())
+            return;
+        auto &[viewModel, navigation, photoA, pathA] = page;
         const Mvvm::ImageSource shownA = viewModel->PhotoSource();
         m_app.server.Switches().Set("/api/patients/", {.delay = 800ms, .status = status});
 
@@ -425,14 +440,11 @@ private Q_SLOTS:
         QFETCH(ServerStep, mendSend);
         QFETCH(bool, newPhoto);
         RequireNetwork();
-        auto viewModel = NewViewModel();
-        const auto navigation = std::make_shared<RecordingPageNavigation>();
-        viewModel->SetNavigation(navigation);
-        viewModel->OnAppearing();
-        QTRY_VERIFY(viewModel->References()->SelectedReference());
-        const QByteArray photoA = PhotoBytes(50'000, 'a');
-        const QString pathA = IOS::TemporaryDirectory() + QStringLiteral("tst_photo_a.jpg");
-        Take(*viewModel, StoredStream(photoA, pathA));
+        PageWithPhotoA page;
+        ShowPageWithPhotoA(page, 50'000);
+        if (QTest::currentTestFailed())
+            return;
+        auto &[viewModel, navigation, photoA, pathA] = page;
         breakSend(m_app);
 
         viewModel->SendCommand()->Execute({});

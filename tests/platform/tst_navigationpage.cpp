@@ -161,12 +161,7 @@ private Q_SLOTS:
         secondViewModel->HoldPage();
         secondViewModel->HoldPage();
 
-        if (how == "pop")
-            Testing::Await(m_navigation->PopAsync());
-        else if (how == "root")
-            Testing::Await(m_navigation->PopToRootAsync());
-        else
-            Testing::Await(m_navigation->RemoveAsync(secondViewModel));
+        Testing::Await(TakeOff(how, secondViewModel));
         QVERIFY(!secondViewModel->Navigation()->IsPageOnStack());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(second && secondViewModel);
@@ -310,9 +305,7 @@ private Q_SLOTS:
         auto *second = BoundTo<SecondViewModel>(m_navigation->Pages().last());
 
         QCoro::Task<> task = move == "push" ? m_navigation->PushAsync(Mvvm::ViewFactory::CreatePage<ThirdViewModel>())
-                             : move == "pop"  ? m_navigation->PopAsync()
-                             : move == "root" ? m_navigation->PopToRootAsync()
-                                              : m_navigation->RemoveAsync(second);
+                                            : TakeOff(move, second);
         if (move == "removing")
             QTRY_COMPARE(m_navigation->Pages().size(), 1);
         QVERIFY(!task.isReady());
@@ -439,6 +432,17 @@ private Q_SLOTS:
     }
 
 private:
+    /// The stack's own move `how` that takes `viewModel`'s page off: "pop" (back), "root" (back
+    /// to the root page), anything else its removal.
+    QCoro::Task<> TakeOff(const QString &how, Mvvm::ViewModelBase *viewModel)
+    {
+        if (how == "pop")
+            return m_navigation->PopAsync();
+        if (how == "root")
+            return m_navigation->PopToRootAsync();
+        return m_navigation->RemoveAsync(viewModel);
+    }
+
     QQmlEngine m_engine;
     QQuickWindow m_window;
     std::unique_ptr<Mvvm::NavigationPage> m_navigation;

@@ -109,7 +109,7 @@ void HomeViewModel::OnAppearing()
 
 QCoro::Task<> HomeViewModel::LoadGreetingAsync()
 {
-    const BusyWork busy(*this);
+    const auto busy = m_busyWorks.Start();
     const ScreenOperation operation(*this);
     try {
         const auto service = Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IUserInfoService>();
@@ -128,7 +128,7 @@ QCoro::Task<> HomeViewModel::LoadGreetingAsync()
 
 QCoro::Task<> HomeViewModel::LoadWorkItems()
 {
-    const BusyWork busy(*this);
+    const auto busy = m_busyWorks.Start();
     const ScreenOperation operation(*this);
     try {
         const auto service = Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IPatientDataService>();
@@ -149,19 +149,6 @@ QCoro::Task<> HomeViewModel::LoadWorkItems()
         m_workItemCount = 0;
     }
     OnPropertyChanged("WorkItemCountText");
-}
-
-HomeViewModel::BusyWork::BusyWork(HomeViewModel &home)
-    : m_home(&home)
-{
-    if (m_home->m_busyWorks++ == 0)
-        m_home->SetIsBusy(true);
-}
-
-HomeViewModel::BusyWork::~BusyWork()
-{
-    if (m_home && --m_home->m_busyWorks == 0)
-        m_home->SetIsBusy(false);
 }
 
 bool HomeViewModel::ReportFailedReadOnce(const ScreenOperation &operation, TornelAppsDoctorWebApi::ReadOutcome outcome)
@@ -189,7 +176,7 @@ QCoro::Task<> HomeViewModel::OpenPatientsAsync()
     const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
-    const BusyWork busy(*this);
+    const auto busy = m_busyWorks.Start();
     const ScreenOperation operation(*this);
     const auto navigationService = m_navigationService;
     const auto dataService = m_dataService;
@@ -218,7 +205,7 @@ QCoro::Task<> HomeViewModel::NavigateAsync(Core::NavigationCall call)
     const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
-    const BusyWork busy(*this);
+    const auto busy = m_busyWorks.Start();
     const ScreenOperation operation(*this);
     const auto navigationService = m_navigationService;
     try {
@@ -233,7 +220,7 @@ QCoro::Task<> HomeViewModel::OpenDateRangeAsync()
     const auto guard = Core::NavigationGuard::Take(*this);
     if (!guard.Held())
         co_return;
-    const BusyWork busy(*this);
+    const auto busy = m_busyWorks.Start();
     const ScreenOperation operation(*this);
     try {
         const auto navigationService = m_navigationService;
@@ -248,7 +235,7 @@ QCoro::Task<> HomeViewModel::OpenDateRangeAsync()
 
 QCoro::Task<bool> HomeViewModel::PreloadDateRangeListAsync()
 {
-    const BusyWork busy(*this);
+    const auto busy = m_busyWorks.Start();
     const ScreenOperation operation(*this);
     const QString rangeStart = DateRangeTexts::Bound(QDate::currentDate().startOfDay(), DateRangeTexts::RangeStartSuffix);
     const QString rangeEnd =

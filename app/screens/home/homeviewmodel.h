@@ -5,11 +5,11 @@
 #include "core/iappnavigationservice.h"
 #include "core/recordvariant.h"
 #include "platform/mvvm/command.h"
+#include "platform/mvvm/runningworks.h"
 #include "platform/mvvm/viewmodelbase.h"
 #include "webapi/ipatientdataservice.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QCoro/QCoroTask>
 
 #include <memory>
@@ -79,20 +79,6 @@ Q_SIGNALS:
     void HomeAccentColorChanged();
 
 private:
-    /// One running read or navigation's share of IsBusy, kept in its coroutine frame: the
-    /// flag clears when the last one ends.
-    class BusyWork
-    {
-    public:
-        explicit BusyWork(HomeViewModel &home);
-        BusyWork(const BusyWork &) = delete;
-        BusyWork &operator=(const BusyWork &) = delete;
-        ~BusyWork();
-
-    private:
-        QPointer<HomeViewModel> m_home;
-    };
-
     QCoro::Task<> OpenPatientsAsync();
     QCoro::Task<> OpenDateRangeAsync();
     /// Runs `call` under the navigation guard, with the busy flag set.
@@ -113,7 +99,8 @@ private:
     Core::OptionalList<TornelAppsDoctorWebApi::WorkItem> m_loadedWorkItems;
     int m_workItemCount = -1;
     bool m_readFailureReported = false;
-    int m_busyWorks = 0;
+    /// The running reads and navigations behind IsBusy.
+    Mvvm::RunningWorks m_busyWorks{[this](bool running) { SetIsBusy(running); }};
 };
 
 } // namespace QoAppMobile::iOS
