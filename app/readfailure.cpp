@@ -2,12 +2,10 @@
 #include "app/readfailure.h"
 
 #include "app/apptext.h"
+#include "app/returntoroot.h"
 #include "app/uinotifications.h"
 #include "platform/mvvm/servicelocator.h"
-#include "platform/runtime/failuretext.h"
-#include "webapi/fulltypename.h"
 #include "webapi/iapisession.h"
-#include "webapi/webapilog.h"
 
 namespace QoAppMobile::iOS {
 
@@ -22,17 +20,6 @@ constexpr auto LogName = "QoAppMobile::iOS::ReadFailure";
 std::shared_ptr<IApiSession> Session()
 {
     return Mvvm::ServiceLocator::Current().Resolve<IApiSession>();
-}
-
-// Nobody awaits the way back to the login page: its failure ends here.
-QCoro::Task<> ShowLoginPage(std::shared_ptr<Mvvm::INavigation> navigation)
-{
-    try {
-        co_await navigation->PopToRootAsync(true);
-    } catch (...) {
-        TornelAppsDoctorWebApi::WebApiLog::LogError(QString::fromLatin1(LogName),
-                                                    Runtime::StackTraceOf(std::current_exception()));
-    }
 }
 } // namespace
 
@@ -59,7 +46,7 @@ bool ReportFailedRead(ReadOutcome outcome, const std::shared_ptr<Mvvm::INavigati
     session->Logout();
     UiNotifications::ShowErrorToast(AppText(SignInExpiredKey));
     if (navigation)
-        ShowLoginPage(navigation);
+        ReturnToRoot(navigation, QString::fromLatin1(LogName));
     return true;
 }
 

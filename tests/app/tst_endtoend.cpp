@@ -149,6 +149,8 @@ class TestEndToEnd : public QObject
         QQuickItem *userName = Find("userName");
         QTRY_VERIFY(userName && userName->isVisible());
         Click(userName);
+        // Over whatever name the page kept.
+        QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
         Type(user);
         QTest::keyClick(Window(), Qt::Key_Tab);
         Type("demo1234");
@@ -686,6 +688,42 @@ private Q_SLOTS:
         QCOMPARE(Text("password"), QString());
         Click(Find("loginButton"));
         SettleAt(2);
+        // The refused upload's entry.
+        m_provokedErrors += ErrorEntries().size() - errorsBefore;
+    }
+
+    // Back on the login page over the dictation never shows the patient's page to someone not
+    // signed in: the first Back asks, the second goes to the root page and the recording goes.
+    void backOverADictationWhoseSignInEndedAsksThenDiscards()
+    {
+        const size_t errorsBefore = ErrorEntries().size();
+        ClickTile("search", 3);
+        Click(Find("patientIdentifier"));
+        Type("P-0004");
+        Click(Find("searchButton"));
+        SettleAt(4);
+        Click(Find("dictationButton"));
+        SettleAt(5);
+        QTRY_VERIFY(Enabled("recordButton"));
+        const QString patient = Text("patientName");
+        Record(600);
+        const QByteArray recording = Recording(Recordings().last());
+        SendAfterTheServerForgotEverySignIn(patient);
+        if (QTest::currentTestFailed())
+            return;
+
+        QTRY_VERIFY(!m_app.StackBusy());
+        QTest::keyClick(Window(), Qt::Key_Escape);
+        QTRY_VERIFY(ToastMessages().contains(QoAppMobile::iOS::AppText("BackDiscards")));
+        QCOMPARE(Depth(), 6);
+        QCOMPARE(Recording(Recordings().last()), recording);
+        QTRY_VERIFY(!m_app.StackBusy());
+        Back(1);
+        QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SendDropped")), 10000);
+        QTRY_VERIFY(Recordings().isEmpty());
+        QVERIFY2(StoredCopiesOf(recording).isEmpty(), qPrintable(Posts()));
+        QTRY_VERIFY(Property("userName", "visible").toBool());
+        SignIn("ward");
         // The refused upload's entry.
         m_provokedErrors += ErrorEntries().size() - errorsBefore;
     }

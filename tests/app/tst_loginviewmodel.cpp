@@ -89,7 +89,7 @@ public:
     {
         return !calls.contains(QStringLiteral("Remove")) && !calls.contains(QStringLiteral("PopToRoot"));
     }
-    void HoldInput() override {}
+    void HoldInput() override { calls.append(QStringLiteral("HoldInput")); }
 };
 } // namespace
 
@@ -474,6 +474,46 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigation->calls, returns ? QStringList() : QStringList{"OpenHome"});
         if (!returns)
             QCOMPARE(m_app->navigation->lastNavigation, navigation->root);
+    }
+
+    // Back on the login page over a screen would show that screen, and what it holds unsent,
+    // to someone not signed in: it asks first, and the second Back goes to the root page.
+    void backOverAScreenAsksThenGoesToTheRoot_data()
+    {
+        QTest::addColumn<bool>("overScreen");
+        QTest::addColumn<QList<bool>>("handled");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("over a screen, Back") << true << QList<bool>{true} << QStringList{"HoldInput"} << 1;
+        QTest::newRow("over a screen, Back twice")
+            << true << QList<bool>{true, true} << QStringList{"HoldInput", "PopToRoot"} << 1;
+        QTest::newRow("the root page") << false << QList<bool>{false, false} << QStringList() << 0;
+    }
+    void backOverAScreenAsksThenGoesToTheRoot()
+    {
+        QFETCH(bool, overScreen);
+        QFETCH(QList<bool>, handled);
+        QFETCH(QStringList, calls);
+        QFETCH(int, warnings);
+        StoreAddress(m_app->BaseUrl());
+        QCOMPARE(m_app->SignIn(), 0);
+        m_app->EndSignIns();
+        m_app->session->Logout();
+        m_app->toasts.toasts.clear();
+        LoginViewModel login;
+        const auto navigation = std::make_shared<OverScreenNavigation>();
+        login.SetNavigation(navigation);
+        login.SetReturnsToPage(overScreen);
+
+        for (const bool expected : handled)
+            QCOMPARE(login.OnBackButtonPressed(), expected);
+
+        QCOMPARE(navigation->calls, calls);
+        QCOMPARE(m_app->toasts.toasts.size(), warnings);
+        if (warnings > 0) {
+            QCOMPARE(m_app->toasts.toasts.first().kind, WarningToast);
+            QCOMPARE(m_app->toasts.toasts.first().message, TranslateExtension::Translate("BackDiscards"));
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/apptext.h"
 #include "app/failuremessage.h"
 #include "app/oauthclientsettings.h"
+#include "app/returntoroot.h"
 #include "app/screenoperation.h"
 #include "app/serverversion.h"
 #include "app/screens/settings/settingsviewmodel.h"
@@ -35,6 +36,7 @@ constexpr auto FailureTextKey = "LoginFailed";
 constexpr auto NetworkFailureTextKey = "OfflineMessage";
 constexpr auto ServerUnreachableTextKey = "ServerUnreachable";
 constexpr auto NotAuthenticatedTextKey = "NotSignedIn";
+constexpr auto BackDiscardsTextKey = "BackDiscards";
 
 // What the pages over the root show was read and recorded under the sign-in that ended: a
 // sign-in of another user or on another server starts afresh at home, and those pages go
@@ -166,6 +168,22 @@ void LoginViewModel::OnAppearing()
     m_signedIn = authenticated;
     UpdateSessionFlags(!authenticated);
     m_loginCommand->ChangeCanExecute();
+}
+
+bool LoginViewModel::OnBackButtonPressed()
+{
+    if (!m_returnsToPage)
+        return false;
+    const std::shared_ptr<Mvvm::INavigation> navigation = Navigation();
+    if (!m_discardAsked) {
+        m_discardAsked = true;
+        UiNotifications::ShowWarningToast(AppText(BackDiscardsTextKey));
+        // The second tap of a double tap is no answer to the question.
+        navigation->HoldInput();
+        return true;
+    }
+    ReturnToRoot(navigation, FullTypeName(*this));
+    return true;
 }
 
 void LoginViewModel::OnSignInEnded()

@@ -86,6 +86,10 @@ public:
     /// Refreshes the version text and the session flags; empties the password when the
     /// sign-in has ended since the page was last shown.
     void OnAppearing() override;
+    /// Over a page whose send the sign-in's end stopped, Back never shows that page again to
+    /// someone not signed in: the first Back asks, the second goes to the root page, and the
+    /// pages between go with what they held unsent.
+    bool OnBackButtonPressed() override;
 
 Q_SIGNALS:
     void StatusMessageChanged();
@@ -126,6 +130,8 @@ private:
     /// The session was signed in when this screen last looked.
     bool m_signedIn = false;
     bool m_returnsToPage = false;
+    /// Back was pressed once over the page underneath, and the doctor told what a second one does.
+    bool m_discardAsked = false;
     /// The sign-in whose pages lie under this one, when it returns to them.
     TornelAppsDoctorWebApi::SignInRecord m_returnsFor;
 };
