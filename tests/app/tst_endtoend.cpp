@@ -254,6 +254,24 @@ class TestEndToEnd : public QObject
         }
         return false;
     }
+    /// From home, finds the patient by the typed `identifier` and opens the patient file.
+    void FindPatient(const char *identifier) const
+    {
+        ClickTile("search", 3);
+        Click(Find("patientIdentifier"));
+        Type(identifier);
+        Click(Find("searchButton"));
+        SettleAt(4);
+    }
+    /// From home, opens the dictation page of the patient with `identifier`, ready to record.
+    void OpenDictationFor(const char *identifier) const
+    {
+        FindPatient(identifier);
+        Click(Find("dictationButton"));
+        SettleAt(5);
+        QTRY_VERIFY(Enabled("recordButton"));
+        ShowsThePatient(QString::fromLatin1(identifier));
+    }
     /// The server restarts and forgets every sign-in, then the doctor taps Send: the login page
     /// comes over the page, with the toast that the sign-in for `patient`'s send has ended.
     void SendAfterTheServerForgotEverySignIn(const QString &patient)
@@ -633,11 +651,7 @@ private Q_SLOTS:
         Click(Find("loginButton"));
         SettleAt(2);
         QTRY_VERIFY(!Text("greeting").trimmed().isEmpty());
-        ClickTile("search", 3);
-        Click(Find("patientIdentifier"));
-        Type("P-0002");
-        Click(Find("searchButton"));
-        SettleAt(4);
+        FindPatient("P-0002");
         QTRY_VERIFY(Text("patientCode").startsWith(QLatin1String("P-0002")));
         m_provokedErrors += ErrorEntries().size() - errorsBefore;
         Back(3);
@@ -650,15 +664,7 @@ private Q_SLOTS:
     void anotherUserSigningInOverADictationDoesNotSeeIt()
     {
         const size_t errorsBefore = ErrorEntries().size();
-        ClickTile("search", 3);
-        Click(Find("patientIdentifier"));
-        Type("P-0004");
-        Click(Find("searchButton"));
-        SettleAt(4);
-        Click(Find("dictationButton"));
-        SettleAt(5);
-        QTRY_VERIFY(Enabled("recordButton"));
-        ShowsThePatient(QStringLiteral("P-0004"));
+        OpenDictationFor("P-0004");
         const QString patient = Text("patientName");
         Record(600);
         const QByteArray recording = Recording(Recordings().last());
@@ -697,14 +703,7 @@ private Q_SLOTS:
     void backOverADictationWhoseSignInEndedAsksThenDiscards()
     {
         const size_t errorsBefore = ErrorEntries().size();
-        ClickTile("search", 3);
-        Click(Find("patientIdentifier"));
-        Type("P-0004");
-        Click(Find("searchButton"));
-        SettleAt(4);
-        Click(Find("dictationButton"));
-        SettleAt(5);
-        QTRY_VERIFY(Enabled("recordButton"));
+        OpenDictationFor("P-0004");
         const QString patient = Text("patientName");
         Record(600);
         const QByteArray recording = Recording(Recordings().last());

@@ -124,6 +124,29 @@ class TestPageKeys : public QObject
 {
     Q_OBJECT
 
+    /// The doctor's own patient list shown over a root page in the test window.
+    struct ShownList
+    {
+        std::unique_ptr<Mvvm::NavigationPage> stack;
+        PatientListViewModel *viewModel = nullptr;
+        QQuickItem *page = nullptr;
+    };
+    ShownList ShowOwnPatientList() const
+    {
+        ShownList shown;
+        shown.stack = std::make_unique<Mvvm::NavigationPage>(*IOS::Forms::Engine(),
+                                                             Mvvm::ViewFactory::CreatePage<RootViewModel>());
+        shown.stack->View()->setParentItem(m_window->contentItem());
+        std::unique_ptr<QQuickItem> page = Mvvm::ViewFactory::CreatePage<PatientListViewModel>();
+        shown.viewModel = static_cast<PatientListViewModel *>(Mvvm::ViewFactory::BindingContext(page.get()));
+        // Handed over, as the home screen does: the list is not read as the page shows.
+        shown.viewModel->SetPatients(WaitFor(TornelAppsDoctorWebApi::PatientDataService().GetUserPatientListAsync()));
+        shown.viewModel->ListMode = PatientListViewModel::OwnListMode;
+        QCoro::waitFor(shown.stack->PushAsync(std::move(page), false));
+        shown.page = shown.stack->Pages().last();
+        return shown;
+    }
+
     std::unique_ptr<DictationFixture> m_app;
     std::unique_ptr<QQuickWindow> m_window;
     QTemporaryDir m_files;
@@ -290,15 +313,9 @@ private Q_SLOTS:
         QFETCH(bool, readAgain);
         QFETCH(QList<int>, keys);
         QFETCH(int, expected);
-        Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
-        stack.View()->setParentItem(m_window->contentItem());
-        std::unique_ptr<QQuickItem> page = Mvvm::ViewFactory::CreatePage<PatientListViewModel>();
-        auto *viewModel = static_cast<PatientListViewModel *>(Mvvm::ViewFactory::BindingContext(page.get()));
-        // Handed over, as the home screen does: the list is not read as the page shows.
-        viewModel->SetPatients(WaitFor(TornelAppsDoctorWebApi::PatientDataService().GetUserPatientListAsync()));
-        viewModel->ListMode = PatientListViewModel::OwnListMode;
-        QCoro::waitFor(stack.PushAsync(std::move(page), false));
-        QQuickItem *listPage = stack.Pages().last();
+        const ShownList shown = ShowOwnPatientList();
+        PatientListViewModel *viewModel = shown.viewModel;
+        QQuickItem *listPage = shown.page;
         QTRY_VERIFY(FindItem(listPage, QStringLiteral("patientRow3")));
         QQuickItem *list = FindItem(listPage, QStringLiteral("list"));
         const auto patientAt = [&](int row) { return viewModel->Patients()->at(row)->PatientId; };
@@ -317,8 +334,8 @@ private Q_SLOTS:
         QTRY_COMPARE(openedSoFar(), 1);
         QCOMPARE(m_app->navigation->patientId, patientAt(opened));
         QTRY_VERIFY(!viewModel->IsLoading());
-        QCoro::waitFor(stack.PushAsync(Mvvm::ViewFactory::CreatePage<RootViewModel>(), false));
-        QCoro::waitFor(stack.PopAsync(false));
+        QCoro::waitFor(shown.stack->PushAsync(Mvvm::ViewFactory::CreatePage<RootViewModel>(), false));
+        QCoro::waitFor(shown.stack->PopAsync(false));
 
         if (readAgain) {
             QCoro::waitFor(viewModel->Load());
@@ -346,14 +363,9 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        Mvvm::NavigationPage stack(*IOS::Forms::Engine(), Mvvm::ViewFactory::CreatePage<RootViewModel>());
-        stack.View()->setParentItem(m_window->contentItem());
-        std::unique_ptr<QQuickItem> page = Mvvm::ViewFactory::CreatePage<PatientListViewModel>();
-        auto *viewModel = static_cast<PatientListViewModel *>(Mvvm::ViewFactory::BindingContext(page.get()));
-        viewModel->SetPatients(WaitFor(TornelAppsDoctorWebApi::PatientDataService().GetUserPatientListAsync()));
-        viewModel->ListMode = PatientListViewModel::OwnListMode;
-        QCoro::waitFor(stack.PushAsync(std::move(page), false));
-        QQuickItem *listPage = stack.Pages().last();
+        const ShownList shown = ShowOwnPatientList();
+        PatientListViewModel *viewModel = shown.viewModel;
+        QQuickItem *listPage = shown.page;
         QTRY_VERIFY(FindItem(listPage, QStringLiteral("patientRow0")));
         FindItem(listPage, QStringLiteral("patientRow0"))->forceActiveFocus(Qt::TabFocusReason);
         QTRY_COMPARE(m_window->activeFocusItem(), FindItem(listPage, QStringLiteral("patientRow0")));
