@@ -284,6 +284,17 @@ class TestEndToEnd : public QObject
         SettleAt(6);
         QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SignInExpired")), 10000);
     }
+    /// Opens the dictation of the patient with `identifier`, records and sends it into a sign-in
+    /// the server forgot: the login page lies over it. Gives the patient's name and the recording.
+    std::pair<QString, QByteArray> DictationSentAfterTheServerForgotEverySignIn(const char *identifier)
+    {
+        OpenDictationFor(identifier);
+        const QString patient = Text("patientName");
+        Record(600);
+        const QByteArray recording = Recording(Recordings().last());
+        SendAfterTheServerForgotEverySignIn(patient);
+        return {patient, recording};
+    }
     /// Records for about `ms` milliseconds through the dictation page's record button.
     void Record(int ms) const
     {
@@ -664,11 +675,7 @@ private Q_SLOTS:
     void anotherUserSigningInOverADictationDoesNotSeeIt()
     {
         const size_t errorsBefore = ErrorEntries().size();
-        OpenDictationFor("P-0004");
-        const QString patient = Text("patientName");
-        Record(600);
-        const QByteArray recording = Recording(Recordings().last());
-        SendAfterTheServerForgotEverySignIn(patient);
+        const auto [patient, recording] = DictationSentAfterTheServerForgotEverySignIn("P-0004");
         if (QTest::currentTestFailed())
             return;
 
@@ -703,11 +710,7 @@ private Q_SLOTS:
     void backOverADictationWhoseSignInEndedAsksThenDiscards()
     {
         const size_t errorsBefore = ErrorEntries().size();
-        OpenDictationFor("P-0004");
-        const QString patient = Text("patientName");
-        Record(600);
-        const QByteArray recording = Recording(Recordings().last());
-        SendAfterTheServerForgotEverySignIn(patient);
+        const auto [patient, recording] = DictationSentAfterTheServerForgotEverySignIn("P-0004");
         if (QTest::currentTestFailed())
             return;
 
