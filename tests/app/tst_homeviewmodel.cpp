@@ -85,36 +85,73 @@ private Q_SLOTS:
         QCOMPARE(viewModel.HomeAccentColor(), QColor(ApplicationContext::Instance().AccentColor()));
     }
 
-    // An empty answer says there are none; a failed read says only that it failed.
-    void noWorkItems_data()
+    // An empty answer says there are none; a failed read says only that it failed, and a tap
+    // on the tile then asks the server again, each tap being the doctor's own request.
+    void workItemsTile_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("statusOnTap");
+        QTest::addColumn<QByteArray>("bodyOnTap");
+        QTest::addColumn<int>("taps");
         QTest::addColumn<QString>("countText");
+        QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QStringList>("toasts");
-        QTest::newRow("empty list") << 200 << QByteArray("[]") << QStringLiteral("0 ") + AppText("WI")
-                                    << QStringList{AppText("NoWorkItems")};
-        QTest::newRow("failed read") << 500 << QByteArray() << QStringLiteral("\u2026 ") + AppText("WI")
-                                     << QStringList{AppText("ServerUnreachable")};
+        QTest::addColumn<int>("reads");
+        const QString unknown = QStringLiteral("\u2026 ") + AppText("WI");
+        const QString none = QStringLiteral("0 ") + AppText("WI");
+        const QString five = QStringLiteral("5 ") + AppText("WI");
+        const QString failed = AppText("ServerUnreachable");
+        const QString noItems = AppText("NoWorkItems");
+        const QStringList opened{"OpenWorkItemList"};
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << 200 << QByteArray("[]") << 1 << none
+                                    << QStringList{} << QStringList{noItems} << 1;
+        QTest::newRow("failed, then answered") << 500 << QByteArray() << 0 << QByteArray() << 1 << five << opened
+                                               << QStringList{failed} << 2;
+        QTest::newRow("failed, then empty") << 500 << QByteArray() << 200 << QByteArray("[]") << 1 << none
+                                            << QStringList{} << QStringList{failed, noItems} << 2;
+        QTest::newRow("failed twice") << 500 << QByteArray() << 500 << QByteArray() << 1 << unknown << QStringList{}
+                                      << QStringList{failed, failed} << 2;
+        QTest::newRow("failed, double tap") << 500 << QByteArray() << 0 << QByteArray() << 2 << five << opened
+                                            << QStringList{failed} << 2;
     }
-    void noWorkItems()
+    void workItemsTile()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(int, statusOnTap);
+        QFETCH(QByteArray, bodyOnTap);
+        QFETCH(int, taps);
         QFETCH(QString, countText);
+        QFETCH(QStringList, calls);
         QFETCH(QStringList, toasts);
+        QFETCH(int, reads);
+        m_app->server.Journal().Clear();
         Answer(*m_app, "/api/workitems", status, body.isNull() ? std::nullopt : std::optional(body.toStdString()));
         HomeViewModel viewModel;
-        // Nothing is known before the load: no toast says there are none.
+        // Nothing is known while the count loads: a tap shows nothing and asks nothing.
         QVERIFY(!viewModel.OpenWorkItemsCommand()->CanExecute({}));
+        QVERIFY(!viewModel.IsBusy());
         Appear(viewModel);
 
+        m_app->server.Switches().Clear();
+        if (statusOnTap != 0)
+            Answer(*m_app, "/api/workitems", statusOnTap,
+                   bodyOnTap.isNull() ? std::nullopt : std::optional(bodyOnTap.toStdString()));
+        for (int tap = 0; tap < taps; ++tap)
+            QVERIFY(!viewModel.OpenWorkItemsCommand()->CanExecute({}));
+        QTRY_VERIFY(!viewModel.IsBusy());
+
         QCOMPARE(viewModel.WorkItemCountText(), countText);
-        QVERIFY(!viewModel.OpenWorkItemsCommand()->CanExecute({}));
+        QCOMPARE(m_app->navigation->calls, calls);
+        if (!calls.isEmpty())
+            QCOMPARE(m_app->navigation->workItems->size(), 5);
         QStringList shown;
         for (const auto &toast : m_app->toasts.toasts)
             shown.append(toast.message);
         QCOMPARE(shown, toasts);
+        QCOMPARE(m_app->Reads("/api/workitems").size(), reads);
+        QVERIFY(!IsNavigating());
     }
 
     // The greeting is a read, not a navigation: it neither waits for one nor ends one.

@@ -167,8 +167,14 @@ private Q_SLOTS:
         QVERIFY(Control("deviceId")->property("text").toString().contains(QLatin1String("Device ID")));
 
         QTRY_VERIFY(Control("serverAddress")->hasActiveFocus());
+        // The button shows that the test it started still runs, and is free again after it.
+        m_app->server.Switches().Set("/api/info", {.stall = true});
         QTest::keyClick(m_window.get(), Qt::Key_Return);
-        QTRY_VERIFY(!settings->IsBusy());
+        QTRY_VERIFY(!Control("testButton")->isEnabled());
+        QVERIFY(settings->IsBusy());
+        m_app->server.Switches().Clear();
+        QTRY_VERIFY(Control("testButton")->isEnabled());
+        QVERIFY(!settings->IsBusy());
         QTRY_VERIFY(Control("status1")->isVisible());
         QCOMPARE(settings->StatusText1(), AppText("ConnectionOk"));
         QCOMPARE(Control("status4")->property("indicator").value<QColor>(), QColor(0, 128, 0));

@@ -128,8 +128,14 @@ QCoro::Task<> HomeViewModel::LoadGreetingAsync()
 
 QCoro::Task<> HomeViewModel::LoadWorkItems()
 {
+    co_await ReadWorkItemsAsync(FailureReport::OncePerAppearing);
+}
+
+QCoro::Task<> HomeViewModel::ReadWorkItemsAsync(FailureReport report)
+{
     const auto busy = m_busyWorks.Start();
     const ScreenOperation operation(*this);
+    m_workItemReadFailed = false;
     try {
         const auto service = Mvvm::ServiceLocator::Current().Resolve<TornelAppsDoctorWebApi::IPatientDataService>();
         auto workItems = co_await service->GetWorkItemsAsync();
@@ -140,8 +146,11 @@ QCoro::Task<> HomeViewModel::LoadWorkItems()
         // A failed read makes the count unknown, not 0: nothing says there are none.
         if (m_loadedWorkItems)
             m_workItemCount = int(m_loadedWorkItems->size());
-        else
-            m_workItemCount = ReportFailedReadOnce(operation, outcome) ? -1 : 0;
+        else {
+            m_workItemReadFailed = report == FailureReport::OncePerAppearing ? ReportFailedReadOnce(operation, outcome)
+                                                                             : operation.ReportFailedRead(outcome);
+            m_workItemCount = m_workItemReadFailed ? -1 : 0;
+        }
     } catch (...) {
         operation.LogFailure();
         if (operation.PageGone())
@@ -163,12 +172,40 @@ bool HomeViewModel::ReportFailedReadOnce(const ScreenOperation &operation, Torne
 
 bool HomeViewModel::CanOpenWorkItems()
 {
+    // A tap after a failed read is the doctor asking again: it must not do nothing.
+    if (m_workItemReadFailed) {
+        ReadAndOpenWorkItemsAsync();
+        return false;
+    }
+    return HasWorkItems();
+}
+
+bool HomeViewModel::HasWorkItems() const
+{
     if (m_workItemCount > 0)
         return true;
-    // While the count is unknown (still loading, or its read failed) nothing says there are none.
+    // While the count is unknown nothing says there are none.
     if (m_workItemCount == 0)
         UiNotifications::ShowInfoToast(AppText(NoWorkItemsTextKey));
     return false;
+}
+
+QCoro::Task<> HomeViewModel::ReadAndOpenWorkItemsAsync()
+{
+    const auto guard = Core::NavigationGuard::Take(*this);
+    if (!guard.Held())
+        co_return;
+    const auto busy = m_busyWorks.Start();
+    const ScreenOperation operation(*this);
+    const auto navigationService = m_navigationService;
+    const auto navigation = Navigation();
+    try {
+        co_await ReadWorkItemsAsync(FailureReport::Always);
+        if (!operation.PageGone() && HasWorkItems())
+            co_await navigationService->OpenWorkItemListAsync(navigation, m_loadedWorkItems);
+    } catch (...) {
+        operation.LogFailure();
+    }
 }
 
 QCoro::Task<> HomeViewModel::OpenPatientsAsync()

@@ -69,7 +69,8 @@ public:
     /// Throws when no list was ever loaded.
     QCoro::Task<bool> PreloadDateRangeListAsync();
     /// Can-execute test of OpenWorkItemsCommand: work items are known; otherwise shows an info
-    /// toast and answers false.
+    /// toast and answers false. After a failed read it reads them again instead and opens
+    /// the list when the server answers with some.
     bool CanOpenWorkItems();
 
 Q_SIGNALS:
@@ -79,6 +80,14 @@ Q_SIGNALS:
     void HomeAccentColorChanged();
 
 private:
+    /// Whether a failed work-item read is told each time or once per appearing.
+    enum class FailureReport { OncePerAppearing, Always };
+
+    QCoro::Task<> ReadWorkItemsAsync(FailureReport report);
+    /// True when there are work items; a toast says so when there are none.
+    bool HasWorkItems() const;
+    /// Reads the work items under the navigation guard and opens their list.
+    QCoro::Task<> ReadAndOpenWorkItemsAsync();
     QCoro::Task<> OpenPatientsAsync();
     QCoro::Task<> OpenDateRangeAsync();
     /// Runs `call` under the navigation guard, with the busy flag set.
@@ -98,6 +107,8 @@ private:
     QColor m_homeAccentColor;
     Core::OptionalList<TornelAppsDoctorWebApi::WorkItem> m_loadedWorkItems;
     int m_workItemCount = -1;
+    /// The count is unknown because its read failed, not because it still loads.
+    bool m_workItemReadFailed = false;
     bool m_readFailureReported = false;
     /// The running reads and navigations behind IsBusy.
     Mvvm::RunningWorks m_busyWorks{[this](bool running) { SetIsBusy(running); }};

@@ -64,7 +64,9 @@ SettingsViewModel::SettingsViewModel()
 SettingsViewModel::SettingsViewModel(std::shared_ptr<TornelAppsDoctorWebApi::IApiSession> session)
     : m_session(std::move(session))
 {
-    m_testAndSaveCommand = new Mvvm::Command([this] { TestAndSaveAsync(); }, {}, this);
+    // The button shows that it waits for the test it started.
+    m_testAndSaveCommand = new Mvvm::Command([this] { TestAndSaveAsync(); }, [this] { return !IsBusy(); }, this);
+    connect(this, &ViewModelBase::IsBusyChanged, m_testAndSaveCommand, &Mvvm::Command::ChangeCanExecute);
 }
 
 void SettingsViewModel::SetStatusColor1(const QColor &value)
