@@ -39,6 +39,14 @@ inline void ClickItem(QQuickWindow *window, QQuickItem *item)
     QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
+/// A click of `key` pressed anew, not held: the window takes a press stamped with the very
+/// millisecond of the key's last release for a held key's repeat, as the display server sends it.
+inline void KeyPressedAnew(QWindow *window, Qt::Key key)
+{
+    QTest::qWait(2);
+    QTest::keyClick(window, key);
+}
+
 /// Every item named `name` below `item`, in the order the rows are laid out.
 inline QList<QQuickItem *> FindAll(QQuickItem *item, const QString &name)
 {

@@ -233,10 +233,7 @@ private Q_SLOTS:
         Control("recordButton")->forceActiveFocus();
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QVERIFY(!vm->PlayCommand()->CanExecute(QVariant()));
-        // Pressed again, not held: a release and a press of the same millisecond are how the
-        // display server repeats a key held down.
-        QTest::qWait(2);
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        KeyPressedAnew(m_window.get(), Qt::Key_Return);
         QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
     }
 

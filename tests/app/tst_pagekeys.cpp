@@ -345,7 +345,7 @@ private Q_SLOTS:
             QTest::keyClick(m_window.get(), Qt::Key(key));
         QTRY_COMPARE(list->property("currentIndex").toInt(), expected);
         QTRY_COMPARE(m_window->activeFocusItem(), FindItem(listPage, QStringLiteral("patientRow%1").arg(expected)));
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        KeyPressedAnew(m_window.get(), Qt::Key_Return);
         QTRY_COMPARE(openedSoFar(), 2);
         QCOMPARE(m_app->navigation->patientId, patientAt(expected));
     }

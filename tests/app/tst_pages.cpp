@@ -13,6 +13,7 @@
 #include "platform/camera/framesource.h"
 #include "platform/ios/forms.h"
 #include "platform/mvvm/navigationpage.h"
+#include "platform/mvvm/signalwait.h"
 #include "platform/mvvm/viewfactory.h"
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
@@ -30,8 +31,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <QCoro/QCoroTimer>
-
 using namespace QoAppMobile::iOS;
 
 namespace {
@@ -41,13 +40,12 @@ void Type(QWindow *window, const QString &text)
         QTest::keyClick(window, c.toLatin1());
 }
 
-// The camera's source dialog, cancelled after a moment.
-QCoro::Task<QString> CancelledAfterAMoment()
+// The camera's source picker, cancelled once `release` fires: the page stays busy until the
+// test has seen it so.
+QCoro::Task<QString> CancelledOnRelease(QPointer<QTimer> release)
 {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(300);
-    co_await timer;
+    if (release)
+        co_await Mvvm::WaitForSignal(release.data(), &QTimer::timeout, release.data());
     co_return QString();
 }
 } // namespace
@@ -224,13 +222,18 @@ private Q_SLOTS:
         QVERIFY(Control("searchButton")->hasActiveFocus());
         QTest::keyClick(m_window.get(), Qt::Key_Space);
         QTRY_COMPARE(m_app->navigation->calls.size(), 2);
+        // Scan does nothing while a lookup still runs.
+        QTRY_VERIFY(!viewModel->IsBusy());
 
         // The scan button takes Enter; the page is busy while the camera is open.
-        Camera::FrameSource::SetSourcePicker(&CancelledAfterAMoment);
+        QTimer release;
+        release.setSingleShot(true);
+        Camera::FrameSource::SetSourcePicker([&release] { return CancelledOnRelease(&release); });
         QTest::keyClick(m_window.get(), Qt::Key_Tab);
         QVERIFY(Control("scanButton")->hasActiveFocus());
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        KeyPressedAnew(m_window.get(), Qt::Key_Return);
         QTRY_VERIFY(Control("busy")->isVisible());
+        release.start(0);
         QTRY_VERIFY(!Control("busy")->isVisible());
         Camera::FrameSource::SetSourcePicker(nullptr);
         QCOMPARE(m_app->navigation->calls.size(), 2);
