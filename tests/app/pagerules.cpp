@@ -312,7 +312,8 @@ QStringList CheckOpenPickers(QQuickWindow &window, QQuickItem &root)
         for (const QString &fault : found)
             faults.append(QStringLiteral("%1 open: %2").arg(Describe(box), fault));
         QMetaObject::invokeMethod(popup, "close");
-        QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+        if (!QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }))
+            faults.append(QStringLiteral("%1: its list does not close").arg(Describe(box)));
     }
     return faults;
 }

@@ -38,10 +38,11 @@ class TestToastOverlay : public QObject
         content->setParentItem(m_page);
     }
 
-    // The toasts, laid out and drawn.
+    // The toasts, laid out and drawn, once `count` of them show or the wait is over: the
+    // caller compares how many there are.
     QList<QQuickItem *> ShownToasts(qsizetype count)
     {
-        QTest::qWaitFor([&] { return Toasts().size() == count; });
+        static_cast<void>(QTest::qWaitFor([&] { return Toasts().size() == count; }));
         QQuickTest::qWaitForPolish(m_window);
         return Toasts();
     }
