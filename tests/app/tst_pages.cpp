@@ -102,7 +102,6 @@ private Q_SLOTS:
     void cleanup() { m_stack.reset(); }
     void cleanupTestCase()
     {
-        QTRY_VERIFY(!QoAppMobile::Core::ApplicationContext::Instance().AccentColor().isNull());
         m_window.reset();
         m_application.reset();
         m_app.reset();
@@ -190,6 +189,8 @@ private Q_SLOTS:
         QTRY_COMPARE(Control("greeting")->property("text").toString(), QStringLiteral("Łucja Søndergaard"));
         QTRY_COMPARE(Control("workItemCount")->property("text").toString(), QStringLiteral("5 ") + AppText("WI"));
         QTRY_VERIFY(!viewModel->IsBusy());
+        // Home's accent colour is read beside the rest; no read outlives the test.
+        QTRY_VERIFY(!QoAppMobile::Core::ApplicationContext::Instance().AccentColor().isNull());
 
         QCOMPARE(Control("search")->property("Text").toString(), AppText("PatientSearchButton"));
         Click(Control("search"));
