@@ -4,6 +4,7 @@
 #include "core/recordvariant.h"
 #include "platform/runtime/failuretext.h"
 #include "platform/mvvm/servicelocator.h"
+#include "webapi/apiconfig.h"
 #include "webapi/fulltypename.h"
 #include "webapi/webapilog.h"
 
@@ -34,6 +35,22 @@ ApplicationContext::ApplicationContext()
     m_dataService = services.Resolve<TornelAppsDoctorWebApi::IPatientDataService>();
     m_userInfoService = services.Resolve<TornelAppsDoctorWebApi::IUserInfoService>();
     m_parameterService = services.Resolve<TornelAppsDoctorWebApi::IParameterService>();
+    m_serverChangeConnection = QObject::connect(&TornelAppsDoctorWebApi::ApiConfig::Instance(),
+                                                &TornelAppsDoctorWebApi::ApiConfig::ServerChanged,
+                                                [this] { ForgetServerData(); });
+}
+
+ApplicationContext::~ApplicationContext()
+{
+    QObject::disconnect(m_serverChangeConnection);
+}
+
+void ApplicationContext::ForgetServerData()
+{
+    ++m_serverChanges;
+    m_referenceData.reset();
+    m_accentColor = QString();
+    m_currentUser.reset();
 }
 
 void ApplicationContext::SetAccentColor(const QString &value)
@@ -51,8 +68,11 @@ const OptionalList<WebApis::ShareModels::ReferenceItem> &ApplicationContext::Ref
 
 QCoro::Task<> ApplicationContext::LoadReferenceDataAsync()
 {
+    const quint64 serverChanges = m_serverChanges;
     try {
-        m_referenceData = co_await m_dataService->GetReferenceDataAsync();
+        auto referenceData = co_await m_dataService->GetReferenceDataAsync();
+        if (serverChanges == m_serverChanges)
+            m_referenceData = std::move(referenceData);
     } catch (...) {
         WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
     }
@@ -60,10 +80,14 @@ QCoro::Task<> ApplicationContext::LoadReferenceDataAsync()
 
 QCoro::Task<> ApplicationContext::LoadAccentColorAsync()
 {
+    const quint64 serverChanges = m_serverChanges;
     try {
-        SetAccentColor(co_await m_parameterService->GetParameterAsync(AccentColorParameter));
+        const QString accentColor = co_await m_parameterService->GetParameterAsync(AccentColorParameter);
+        if (serverChanges == m_serverChanges)
+            SetAccentColor(accentColor);
     } catch (...) {
-        SetAccentColor(QString());
+        if (serverChanges == m_serverChanges)
+            SetAccentColor(QString());
         WebApiLog::LogWarning(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
     }
 }
@@ -76,8 +100,11 @@ void ApplicationContext::LoadAll()
 
 QCoro::Task<> ApplicationContext::LoadCurrentUserAsync()
 {
+    const quint64 serverChanges = m_serverChanges;
     try {
-        m_currentUser = co_await m_userInfoService->GetUserInfoAsync();
+        auto user = co_await m_userInfoService->GetUserInfoAsync();
+        if (serverChanges == m_serverChanges)
+            m_currentUser = std::move(user);
     } catch (...) {
         WebApiLog::LogError(FullTypeName(*this), Runtime::StackTraceOf(std::current_exception()));
     }

@@ -11,6 +11,7 @@
 #include "webapi/patientrecord.h"
 #include "webapi/workitem.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -27,6 +28,9 @@ using OptionalList = TornelAppsDoctorWebApi::IPatientDataService::OptionalList<R
 /// The application-wide state: the data services the shared code needs, the lists the four
 /// list screens show, the server's accent colour, the lazily loaded reference data, the
 /// current user and the navigation-in-progress flag. Used on the UI thread only.
+/// What it read from the server (reference data, accent colour, current user) belongs to that
+/// server: when ApiConfig's address names another one, the context forgets it, and a read
+/// still on its way from the old server stores nothing.
 class ApplicationContext
 {
 public:
@@ -44,6 +48,7 @@ public:
     /// when no load of the context is pending.
     static void ResetInstanceForTesting();
 
+    ~ApplicationContext();
     ApplicationContext(const ApplicationContext &) = delete;
     ApplicationContext &operator=(const ApplicationContext &) = delete;
 
@@ -64,7 +69,8 @@ public:
     const std::shared_ptr<WebApis::ShareModels::UserInfo> &CurrentUser() const { return m_currentUser; }
     void SetCurrentUser(std::shared_ptr<WebApis::ShareModels::UserInfo> value) { m_currentUser = std::move(value); }
 
-    /// A hexadecimal colour text; null until the first SetAccentColor.
+    /// A hexadecimal colour text; null until the first SetAccentColor, and again once the
+    /// server changed.
     const QString &AccentColor() const { return m_accentColor; }
     /// The default colour for a null or empty value, else the prefix followed by the value
     /// (not validated).
@@ -75,8 +81,8 @@ public:
     const OptionalList<WebApis::ShareModels::ReferenceItem> &ReferenceData();
     void SetReferenceData(OptionalList<WebApis::ShareModels::ReferenceItem> value) { m_referenceData = std::move(value); }
 
-    /// Loads ReferenceData from the server; a failure is logged and keeps the previous value.
-    /// Never faults.
+    /// Loads ReferenceData from the server; a failure is logged and keeps the previous value
+    /// (nothing, after a change of server). Never faults.
     QCoro::Task<> LoadReferenceDataAsync();
     /// Loads AccentColor from the server; a failure falls back to the default colour and is
     /// logged as a warning. Never faults.
@@ -89,6 +95,7 @@ public:
 
 private:
     ApplicationContext();
+    void ForgetServerData();
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;
     OptionalList<WebApis::ShareModels::ReferenceItem> m_referenceData;
@@ -101,6 +108,9 @@ private:
     OptionalList<TornelAppsDoctorWebApi::WorkItem> m_workItemList;
     OptionalList<TornelAppsDoctorWebApi::DateRangeEntry> m_dateRangeList;
     std::shared_ptr<WebApis::ShareModels::UserInfo> m_currentUser;
+    // Counts the changes of server; a load stores its result only while it is unchanged.
+    quint64 m_serverChanges = 0;
+    QMetaObject::Connection m_serverChangeConnection;
 };
 
 } // namespace QoAppMobile::Core

@@ -31,8 +31,13 @@ QString ServerAddress::Normalized(const QString &typed)
     if (!url.isValid() || !web || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery()
         || url.hasFragment())
         return {};
+    // Scheme and host are case-insensitive (RFC 3986): in lower case one server has one
+    // spelling. The rest stays as typed; the authority here is host and port only.
+    const qsizetype pathStart = text.indexOf(QLatin1Char('/'), text.indexOf(QLatin1String("//")) + 2);
+    const qsizetype pathEnd = pathStart < 0 ? text.size() : pathStart;
+    const QString address = text.left(pathEnd).toLower() + text.mid(pathEnd);
     // Without query and fragment the text ends with the path.
-    return text.endsWith(QLatin1Char('/')) ? text : text + QLatin1Char('/');
+    return address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/');
 }
 
 bool ServerAddress::SameServer(const QString &first, const QString &second)

@@ -10,8 +10,8 @@ namespace TornelAppsDoctorWebApi {
 class ServerAddress
 {
 public:
-    /// `typed` in that form (surrounding white space dropped, a missing final '/' added), or a
-    /// null text when it is no such address.
+    /// `typed` in that form (surrounding white space dropped, scheme and host in lower case, a
+    /// missing final '/' added), or a null text when it is no such address.
     static QString Normalized(const QString &typed);
     /// Whether `first` and `second` name the same server: both such addresses, equal once the
     /// letter case of scheme and host, a port the scheme implies and dot segments of the path

@@ -12,6 +12,7 @@
 #include "uitools-ios/appversion.h"
 #include "uitools-ios/networkstatus.h"
 #include "uitools-ios/settingsstore.h"
+#include "webapi/serveraddress.h"
 
 #include <QMap>
 #include <QQuickItem>
@@ -59,7 +60,8 @@ void SaveAddress(const std::shared_ptr<TornelAppsDoctorWebApi::IApiSession> &ses
     settings.SetServerAddress(address);
     settings.TestAndSaveCommand()->Execute({});
     QTRY_VERIFY(!settings.IsBusy());
-    QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), address);
+    QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(),
+             TornelAppsDoctorWebApi::ServerAddress::Normalized(address));
 }
 
 /// The handle of a login page shown over a screen: notes what the page asks of the stack.
@@ -403,11 +405,13 @@ private Q_SLOTS:
             auto settings = std::make_unique<QoAppMobile::iOS::SettingsViewModel>(m_app->session);
             settings->SetServerAddress(QString::fromStdString(second.BaseUrl()));
             settings->TestAndSaveCommand()->Execute({});
-            // The doctor goes back to the sign-in page while the test runs.
-            settings.reset();
-            viewModel.OnAppearing();
+            // The sign-in page under the settings page keeps its password while the test runs.
             QVERIFY(viewModel.IsSignedInVisible1());
             QCOMPARE(viewModel.Password(), QStringLiteral("demo1234"));
+            QTRY_VERIFY_WITH_TIMEOUT(!settings->IsBusy(), 10000);
+            QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), QString::fromStdString(second.BaseUrl()));
+            // Back to the sign-in page once the address is saved.
+            settings.reset();
         }
 
         for (const bool shownAgain : {false, true}) {

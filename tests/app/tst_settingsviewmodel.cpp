@@ -2,6 +2,7 @@
 #include "app/settingskeys.h"
 #include "app/screens/settings/settingsviewmodel.h"
 #include "app/apptext.h"
+#include "core/applicationcontext.h"
 #include "tests/app/appfixture.h"
 #include "tests/support/testcertificates.h"
 #include "uitools-ios/deviceinfo.h"
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using QoAppMobile::iOS::AppText;
@@ -37,6 +39,43 @@ void Store(const QString &address)
     else
         store.SetSetting(key, address);
 }
+
+/// A server whose connection test is answered only when the test says so: the answer to a
+/// test that the doctor left, or chose again after, arrives when the test wants it.
+class HeldServer : public QObject
+{
+public:
+    HeldServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                m_socket = socket;
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { m_request += socket->readAll(); });
+            }
+        });
+    }
+
+    QString Address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+    bool RequestArrived() const { return m_request.contains("\r\n\r\n"); }
+    /// The server's information, or a 500 without it.
+    void Answer(bool succeeds)
+    {
+        const QByteArray body = succeeds ? QByteArrayLiteral(R"({"label":"Held ward","version":"4.2",)"
+                                                             R"("versionDetail":"held","secondVersion":"1.0",)"
+                                                             R"("secondVersionDetail":"db"})")
+                                         : QByteArray();
+        m_socket->write((succeeds ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 500 Internal Server Error\r\n")
+                        + QByteArrayLiteral("Content-Type: application/json\r\nConnection: close\r\nContent-Length: ")
+                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        m_socket->disconnectFromHost();
+    }
+
+private:
+    QTcpServer m_server;
+    QTcpSocket *m_socket = nullptr;
+    QByteArray m_request;
+};
 
 struct Rows
 {
@@ -135,28 +174,55 @@ private Q_SLOTS:
         QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressSaved"));
     }
 
-    void addressWithoutRecordNotSaved_data()
+    // Every test that got no server information says so the same way: "Connection failed" in
+    // the first row, why where that is known, and the not-saved toast for an address other
+    // than the stored one. The client goes back to the stored address.
+    void failedTestSaysSo_data()
     {
-        QTest::addColumn<QString>("address");
-        // The server answers 404 below an unknown folder: no record.
-        QTest::newRow("answers 404") << m_app->BaseUrl() + QStringLiteral("missing/");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("storedAddress");
+        QTest::addColumn<QString>("reason");
+        const QString reset =
+            QStringLiteral("The connection failed before the whole reply arrived; the request is not sent again.");
+        // The server answers 404 below an unknown folder.
+        QTest::newRow("answers 404") << "404" << false << QString();
+        QTest::newRow("answers 500") << "500" << false << QString();
+        QTest::newRow("connection reset") << "reset" << false << reset;
+        QTest::newRow("answers 500, the stored address") << "500" << true << QString();
+        QTest::newRow("connection reset, the stored address") << "reset" << true << reset;
     }
-    void addressWithoutRecordNotSaved()
+    void failedTestSaysSo()
     {
-        QFETCH(QString, address);
+        QFETCH(QString, fault);
+        QFETCH(bool, storedAddress);
+        QFETCH(QString, reason);
+        QString address = m_app->BaseUrl();
+        if (fault == QLatin1String("404"))
+            address += QStringLiteral("missing/");
+        else if (fault == QLatin1String("500"))
+            m_app->FailRoute("/api/info");
+        else
+            m_app->server.Switches().Set("/api/info", {.resetConnection = true});
+        if (!storedAddress)
+            Store(QStringLiteral("http://old.example/"));
         TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(QStringLiteral("http://elsewhere.example/"));
         SettingsViewModel viewModel;
         TestAndSave(viewModel, address);
 
         QCOMPARE(viewModel.StatusColor1(), Red);
-        QCOMPARE(viewModel.StatusText1(), AppText("ConnectFailed"));
+        QCOMPARE(viewModel.StatusText1(),
+                 reason.isNull() ? AppText("ConnectFailed") : AppText("ConnectFailed") + QLatin1Char('\n') + reason);
         QCOMPARE(viewModel.StatusColor2(), Transparent);
-        QCOMPARE(m_app->toasts.toasts.size(), 1);
-        QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
-        QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressNotSaved"));
-        QCOMPARE(Stored(), m_app->BaseUrl());
-        // The client goes back to the stored address, whatever it used before.
-        QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), m_app->BaseUrl());
+        if (storedAddress) {
+            QVERIFY(m_app->toasts.toasts.isEmpty());
+        } else {
+            QCOMPARE(m_app->toasts.toasts.size(), 1);
+            QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
+            QCOMPARE(m_app->toasts.toasts.first().message, AppText("AddressNotSaved"));
+        }
+        const QString stored = storedAddress ? m_app->BaseUrl() : QStringLiteral("http://old.example/");
+        QCOMPARE(Stored(), stored);
+        QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), stored);
     }
 
     // An address is taken with or without its final '/' and stored with one; anything else
@@ -169,6 +235,8 @@ private Q_SLOTS:
         QTest::newRow("with the final slash") << base << true;
         QTest::newRow("without it") << base.chopped(1) << true;
         QTest::newRow("spaces around") << "  " + base.chopped(1) + " " << true;
+        QTest::newRow("scheme in capitals") << "HTTP" + base.mid(base.indexOf(u':')) << true;
+        QTest::newRow("scheme in capitals, no final slash") << "Http" + base.mid(base.indexOf(u':')).chopped(1) << true;
         QTest::newRow("no host") << "http://" << false;
         QTest::newRow("no scheme") << base.mid(base.indexOf(u"//") + 2) << false;
         QTest::newRow("another scheme") << "ftp" + base.mid(base.indexOf(u':')) << false;
@@ -223,6 +291,9 @@ private Q_SLOTS:
     void newServerEndsTheSignIn()
     {
         QCOMPARE(m_app->SignIn(), 0);
+        auto &context = QoAppMobile::Core::ApplicationContext::Instance();
+        QCoro::waitFor(context.LoadReferenceDataAsync());
+        QVERIFY(context.ReferenceData());
         Hospital::HospitalServer second;
         QVERIFY(second.Start());
         const QString secondAddress = QString::fromStdString(second.BaseUrl());
@@ -235,6 +306,11 @@ private Q_SLOTS:
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), secondAddress);
         QVERIFY(!m_app->session->IsAuthenticated());
         QVERIFY(!m_app->session->GetHttpClient());
+        // The first server's reference items went with it; the read from the second fails
+        // without a sign-in and leaves nothing either.
+        QVERIFY(!context.ReferenceData());
+        QCoro::waitFor(context.LoadReferenceDataAsync());
+        QVERIFY(!context.ReferenceData());
         // Reads now go nowhere with a token; the token is gone for good, also for the first server.
         QCoro::waitFor(TornelAppsDoctorWebApi::PatientDataService().GetReferenceDataAsync());
         QCoro::waitFor(TornelAppsDoctorWebApi::UserInfoService().GetUserInfoAsync());
@@ -244,15 +320,27 @@ private Q_SLOTS:
         QVERIFY(!m_app->session->IsAuthenticated());
     }
 
-    // Saving the address that is already stored changes nothing, the sign-in included.
+    // Saving the address that is already stored, however it is spelt, changes nothing, the
+    // sign-in included.
+    void sameServerKeepsTheSignIn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        const QString base = m_app->BaseUrl();
+        QTest::newRow("without the final slash") << base.chopped(1);
+        QTest::newRow("scheme in capitals") << "HTTP" + base.mid(base.indexOf(u':'));
+    }
     void sameServerKeepsTheSignIn()
     {
+        QFETCH(QString, typed);
         QCOMPARE(m_app->SignIn(), 0);
         SettingsViewModel viewModel(m_app->session);
         QSignalSpy ended(m_app->session.get(), &TornelAppsDoctorWebApi::IApiSession::SignInEnded);
-        TestAndSave(viewModel, m_app->BaseUrl().chopped(1));
+        TestAndSave(viewModel, typed);
 
+        QCOMPARE(viewModel.StatusColor1(), Green);
+        QCOMPARE(viewModel.ServerAddress(), m_app->BaseUrl());
         QVERIFY(m_app->toasts.toasts.isEmpty());
+        QCOMPARE(Stored(), m_app->BaseUrl());
         QVERIFY(m_app->session->IsAuthenticated());
         QCOMPARE(ended.count(), 0);
     }
@@ -323,7 +411,7 @@ private Q_SLOTS:
         TestAndSave(viewModel, QString::fromStdString(secure.BaseUrl()));
 
         QCOMPARE(viewModel.StatusColor1(), Red);
-        QCOMPARE(viewModel.StatusText1(), text);
+        QCOMPARE(viewModel.StatusText1(), AppText("ConnectFailed") + QLatin1Char('\n') + text);
         QCOMPARE(Stored(), m_app->BaseUrl());
         QVERIFY(secure.Journal().Requests().empty());
     }
@@ -372,32 +460,60 @@ private Q_SLOTS:
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), Stored());
     }
 
-    void runFinishesAfterThePageIsLeft_data()
+    // The address in use is the last one the doctor chose on a page in front of them: a test
+    // whose page was left, or that a newer test overtook, stores nothing, ends no sign-in and
+    // says nothing when its answer comes, whatever the answer.
+    void lateAnswerActsOnNothing_data()
     {
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("address that answers") << "" << true;
-        // The server answers 404 below an unknown folder: no record.
-        QTest::newRow("address without record") << "missing/" << false;
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("left, then answered") << true << true;
+        QTest::newRow("left, then failed") << true << false;
+        QTest::newRow("overtaken, then answered") << false << true;
+        QTest::newRow("overtaken, then failed") << false << false;
     }
-    void runFinishesAfterThePageIsLeft()
+    void lateAnswerActsOnNothing()
     {
-        QFETCH(QString, folder);
-        QFETCH(bool, saved);
-        Store(QStringLiteral("http://old.example/"));
-        TornelAppsDoctorWebApi::ApiConfig::Instance().SetBaseUrl(QStringLiteral("http://elsewhere.example/"));
-        const QString address = m_app->BaseUrl() + folder;
-        auto *viewModel = new SettingsViewModel;
-        viewModel->SetServerAddress(address);
-        viewModel->TestAndSaveCommand()->Execute({});
-        // The doctor goes back while the test is still on its way.
-        delete viewModel;
+        QFETCH(bool, left);
+        QFETCH(bool, answers);
+        QCOMPARE(m_app->SignIn(), 0);
+        QSignalSpy ended(m_app->session.get(), &TornelAppsDoctorWebApi::IApiSession::SignInEnded);
+        HeldServer slow;
+        auto *first = new SettingsViewModel(m_app->session);
+        const auto deleteFirst = qScopeGuard([&first] { delete first; });
+        first->SetServerAddress(slow.Address());
+        first->TestAndSaveCommand()->Execute({});
+        QTRY_VERIFY(slow.RequestArrived());
 
-        const QString expected = saved ? address : QStringLiteral("http://old.example/");
-        QTRY_COMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), expected);
-        QCOMPARE(Stored(), expected);
-        QCOMPARE(m_app->toasts.toasts.size(), 1);
-        QCOMPARE(m_app->toasts.toasts.first().message, AppText(saved ? "AddressSaved" : "AddressNotSaved"));
+        if (left) {
+            delete first;
+            first = nullptr;
+        } else {
+            // A newer test on another page, of the address in use: nothing to store.
+            SettingsViewModel newer(m_app->session);
+            TestAndSave(newer, m_app->BaseUrl());
+            QCOMPARE(newer.StatusColor1(), Green);
+        }
+        slow.Answer(answers);
+        const auto dropped = [this, &slow] {
+            for (const auto &entry : m_app->remoteLog->entries) {
+                if (entry.level == QLatin1String("info") && entry.second.contains(slow.Address()))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(dropped());
+
+        QCOMPARE(Stored(), m_app->BaseUrl());
+        QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), m_app->BaseUrl());
+        QVERIFY(m_app->session->IsAuthenticated());
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(m_app->toasts.toasts.isEmpty());
+        if (first) {
+            // Its page is still there: ready for another test, its rows as it left them.
+            QVERIFY(!first->IsBusy());
+            QCOMPARE(first->StatusText1(), QString());
+        }
     }
 };
 

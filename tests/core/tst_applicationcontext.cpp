@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/applicationcontext.h"
 #include "fakeservices.h"
+#include "webapi/apiconfig.h"
 
 #include <QColor>
 #include <QTest>
@@ -8,11 +9,13 @@
 #include <qcoro/qcorotask.h>
 
 using QoAppMobile::Core::ApplicationContext;
+using TornelAppsDoctorWebApi::ApiConfig;
 using WebApis::ShareModels::ReferenceItem;
 using WebApis::ShareModels::RecordList;
 
 namespace {
 const QString ContextTypeName = QStringLiteral("QoAppMobile::Core::ApplicationContext");
+const QString WardServer = QStringLiteral("http://ward.example:5080/app/");
 
 RecordList<ReferenceItem> ReferenceItems(int count)
 {
@@ -163,6 +166,81 @@ private Q_SLOTS:
         QTRY_COMPARE(services.data->referenceDataDone, 1);
         QVERIFY(!context.ReferenceData());
         QCOMPARE(context.AccentColor(), QStringLiteral("#112233"));
+    }
+
+    // What was read from one server is not another's: once the address names another
+    // server the context holds none of it, and reads it afresh from the new one.
+    void anotherServerForgetsWhatWasRead_data()
+    {
+        QTest::addColumn<QString>("newAddress");
+        QTest::addColumn<bool>("newServerFails");
+        QTest::addColumn<bool>("forgets");
+        QTest::newRow("another server") << "http://lab.example:5080/app/" << false << true;
+        QTest::newRow("another server whose read fails") << "http://lab.example:5080/app/" << true << true;
+        QTest::newRow("another port") << "http://ward.example:5081/app/" << false << true;
+        QTest::newRow("the same server in capitals") << "HTTP://WARD.example:5080/app" << false << false;
+    }
+    void anotherServerForgetsWhatWasRead()
+    {
+        QFETCH(QString, newAddress);
+        QFETCH(bool, newServerFails);
+        QFETCH(bool, forgets);
+        ApiConfig::Instance().SetBaseUrl(WardServer);
+        FakeServices services;
+        services.data->referenceData = ReferenceItems(2);
+        services.parameters->value = QStringLiteral("112233");
+        services.userInfo->user = std::make_shared<WebApis::ShareModels::UserInfo>();
+        ApplicationContext &context = ApplicationContext::Instance();
+        QCoro::waitFor(context.LoadReferenceDataAsync());
+        QCoro::waitFor(context.LoadAccentColorAsync());
+        QCoro::waitFor(context.LoadCurrentUserAsync());
+        const auto wardItems = services.data->referenceData;
+        const auto wardUser = services.userInfo->user;
+        // What the next server answers.
+        services.data->referenceData = ReferenceItems(1);
+        services.data->fails = newServerFails;
+        services.journal->clear();
+
+        ApiConfig::Instance().SetBaseUrl(newAddress);
+
+        if (!forgets) {
+            QCOMPARE(context.ReferenceData(), wardItems);
+            QCOMPARE(context.AccentColor(), QStringLiteral("#112233"));
+            QCOMPARE(context.CurrentUser(), wardUser);
+            QVERIFY(services.journal->isEmpty());
+            return;
+        }
+        QVERIFY(context.AccentColor().isNull());
+        QVERIFY(!context.CurrentUser());
+        // Nothing is held, so the first read goes to the new server.
+        QVERIFY(context.ReferenceData() != wardItems);
+        QCOMPARE(*services.journal, QStringList{QStringLiteral("GetReferenceDataAsync")});
+        QTRY_COMPARE(services.data->referenceDataDone, 2);
+        if (newServerFails)
+            QVERIFY(!context.ReferenceData());
+        else
+            QCOMPARE(context.ReferenceData(), services.data->referenceData);
+    }
+
+    // A read from the old server that lands after the change is not the new server's.
+    void readFromTheOldServerStoresNothing()
+    {
+        ApiConfig::Instance().SetBaseUrl(WardServer);
+        FakeServices services;
+        Gate gate;
+        services.data->gate = &gate;
+        services.data->referenceData = ReferenceItems(2);
+        ApplicationContext &context = ApplicationContext::Instance();
+        context.LoadAll();
+
+        ApiConfig::Instance().SetBaseUrl(QStringLiteral("http://lab.example:5080/app/"));
+        gate.Open();
+        QTRY_COMPARE(services.data->referenceDataDone, 1);
+
+        // The new server has no items: a list read now can only be the old server's.
+        services.data->gate = nullptr;
+        services.data->referenceData.reset();
+        QVERIFY(!context.ReferenceData());
     }
 
     void loadsCurrentUser_data()

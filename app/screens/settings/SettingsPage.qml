@@ -20,16 +20,24 @@ PageBase {
         visible: text !== ""
         Layout.fillWidth: true
 
+        // A failed test's reason wraps below its first line: the dot stays beside that line.
         Rectangle {
             color: indicator
             radius: 6
             Layout.preferredWidth: 12
             Layout.preferredHeight: 12
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: Math.max(0, (lineMetrics.height - 12) / 2)
         }
         Label {
+            id: rowLabel
             text: parent.text
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
+        }
+        FontMetrics {
+            id: lineMetrics
+            font: rowLabel.font
         }
     }
 

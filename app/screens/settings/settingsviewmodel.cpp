@@ -12,11 +12,15 @@
 #include "uitools-ios/deviceinfo.h"
 #include "uitools-ios/settingsstore.h"
 #include "webapi/apiconfig.h"
+#include "webapi/fulltypename.h"
 #include "webapi/serveraddress.h"
+#include "webapi/webapilog.h"
 
-#include <QPointer>
+#include <optional>
 
 using TornelAppsDoctorWebApi::ApiConfig;
+using TornelAppsDoctorWebApi::FullTypeName;
+using TornelAppsDoctorWebApi::WebApiLog;
 
 namespace QoAppMobile::iOS {
 
@@ -35,6 +39,9 @@ constexpr auto LabelMissingText = "No name";
 constexpr auto SavedKey = "AddressSaved";
 constexpr auto NotSavedKey = "AddressNotSaved";
 constexpr auto InvalidAddressText = "Enter an address such as https://server/ (http or https)";
+// Row 1 of a failed test: the failure, then why on a line of its own.
+constexpr auto ReasonSeparator = "\n";
+constexpr auto DroppedTestText = "Test of %1 ended after its page was left or a newer test began (%2); nothing stored.";
 
 const QColor Transparent(0, 0, 0, 0);
 const QColor Green(0, 128, 0);
@@ -46,14 +53,27 @@ QString Row(const char *prefix, const QString &value, const QString &detail)
     return QString::fromLatin1(prefix) + value + QLatin1String(Separator) + detail;
 }
 
-// The stored address; comparing with nothing stored is a failure like any other of the run.
-QString StoredAddress(XLibraryTools::ISettingsStore &store)
+// Whether `address` names the server stored; comparing with nothing stored is a failure like
+// any other of the run.
+bool IsStored(const QString &address)
 {
-    QString stored = store.GetSetting(QString::fromLatin1(ServerAddressKey));
+    const QString stored = XLibraryToolsIOS::SettingsStore().GetSetting(QString::fromLatin1(ServerAddressKey));
     if (stored.isNull())
         throw Runtime::NullReferenceException(QStringLiteral("No server address is stored."));
-    return stored;
+    return TornelAppsDoctorWebApi::ServerAddress::SameServer(stored, address);
 }
+
+// Why a test got no answer: a refused certificate in the doctor's language, else the
+// failure's message.
+QString FailureReason(std::exception_ptr failure)
+{
+    const QString message = MessageOf(failure);
+    const QString tlsFailure = TlsFailureText(message);
+    return tlsFailure.isNull() ? message : tlsFailure;
+}
+
+// Numbers the runs of all settings pages: only the newest may act on its answer.
+quint64 s_latestRun = 0;
 } // namespace
 
 SettingsViewModel::SettingsViewModel()
@@ -164,38 +184,56 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
     if (IsBusy())
         co_return;
     SetIsBusy(true);
-    XLibraryToolsIOS::SettingsStore store;
+    const quint64 run = ++s_latestRun;
     ResetRows();
-    // The page may be left while the test runs. The flow still finishes then: a tested address
-    // is stored and ApiConfig follows the store; only this object is no longer touched.
-    const QPointer<SettingsViewModel> self(this);
+    // Only the address that was tested is stored, in the form routes are appended to.
+    const QString address = TornelAppsDoctorWebApi::ServerAddress::Normalized(m_serverAddress);
+    if (address.isNull()) {
+        SetStatusColor1(Red);
+        SetStatusText1(QString::fromLatin1(InvalidAddressText));
+        EndRun();
+        co_return;
+    }
+    SetServerAddress(address);
     const ScreenOperation operation(*this);
+    const QString typeName = FullTypeName(*this);
     const auto session = m_session;
+    std::shared_ptr<WebApis::ShareModels::ServerInfo> info;
+    // Set when no answer came: why, or an empty text.
+    std::optional<QString> failure;
     try {
-        // Only the address that was tested is stored, in the form routes are appended to.
-        const QString enteredAddress = TornelAppsDoctorWebApi::ServerAddress::Normalized(m_serverAddress);
-        if (enteredAddress.isNull())
-            throw Runtime::Exception(QString::fromLatin1(InvalidAddressText));
-        SetServerAddress(enteredAddress);
         if (!UiNotifications::CheckNetwork())
             throw Runtime::Exception(QString::fromLatin1(SharedTexts::NetworkFailureText));
-        const auto info = co_await session->TestServerAsync(enteredAddress);
+        info = co_await session->TestServerAsync(address);
+    } catch (...) {
+        operation.LogFailure();
+        failure = FailureReason(std::current_exception());
+    }
+    // The address in use is the last one the doctor chose on a page in front of them: the
+    // answer to a test they left, or chose again after, stores nothing and ends no sign-in.
+    if (operation.PageGone() || run != s_latestRun) {
+        const QString outcome = failure ? *failure : QString::fromLatin1(info ? "answered" : "no server information");
+        WebApiLog::LogInfo(typeName, QString::fromLatin1(DroppedTestText).arg(address, outcome));
+        // Overtaken while its page still shows: the page is ready for another test.
+        if (!operation.PageGone())
+            SetIsBusy(false);
+        co_return;
+    }
+    try {
         if (!info) {
-            if (self) {
-                SetStatusColor1(Red);
-                SetStatusText1(AppText(ConnectionFailedKey));
-            }
-            if (StoredAddress(store) != enteredAddress)
+            SetStatusColor1(Red);
+            SetStatusText1(failure && !failure->isEmpty()
+                               ? AppText(ConnectionFailedKey) + QLatin1String(ReasonSeparator) + *failure
+                               : AppText(ConnectionFailedKey));
+            if (!IsStored(address))
                 UiNotifications::ShowErrorToast(AppText(NotSavedKey));
         } else {
-            if (self)
-                ShowServerInfo(*info);
-            else if (info->SecondVersion.isEmpty())
-                ServerVersion::IsSupported(info->Version); // the rows' one failure, which stops the save
-            if (StoredAddress(store) != enteredAddress) {
+            ShowServerInfo(*info);
+            if (!IsStored(address)) {
+                XLibraryToolsIOS::SettingsStore store;
                 const QString key = QString::fromLatin1(ServerAddressKey);
                 store.RemoveSetting(key);
-                store.SetSetting(key, enteredAddress);
+                store.SetSetting(key, address);
                 // A token belongs to the server that issued it: the sign-in ends here.
                 session->Logout();
                 UiNotifications::ShowSuccessToast(AppText(SavedKey));
@@ -203,19 +241,19 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
         }
     } catch (...) {
         operation.LogFailure();
-        if (self) {
-            const QString message = MessageOf(std::current_exception());
-            const QString tlsFailure = TlsFailureText(message);
-            SetStatusColor1(Red);
-            SetStatusText1(tlsFailure.isNull() ? message : tlsFailure);
-        }
+        SetStatusColor1(Red);
+        SetStatusText1(MessageOf(std::current_exception()));
     }
-    if (self)
-        SetIsBusy(false);
+    EndRun();
+}
+
+void SettingsViewModel::EndRun()
+{
+    SetIsBusy(false);
     try {
-        ApiConfig::Instance().SetBaseUrl(store.GetSetting(QString::fromLatin1(ServerAddressKey)));
+        ApiConfig::Instance().SetBaseUrl(XLibraryToolsIOS::SettingsStore().GetSetting(QString::fromLatin1(ServerAddressKey)));
     } catch (...) {
-        operation.LogFailure();
+        ScreenOperation(*this).LogFailure();
     }
 }
 

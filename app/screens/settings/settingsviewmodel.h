@@ -16,7 +16,8 @@ namespace QoAppMobile::iOS {
 
 /// The settings screen: shows the device identifier, tests an entered server address against
 /// the server, shows the outcome in four status rows and stores the address only after a test
-/// that returned a record. The web API client then uses the stored address.
+/// that returned a record. The web API client then uses the stored address. A test whose page
+/// was left, or that a newer test overtook, acts on nothing when its answer comes.
 class SettingsViewModel : public Mvvm::ViewModelBase
 {
     Q_OBJECT
@@ -86,6 +87,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> TestAndSaveAsync();
+    /// Ready for the next test; the web API client uses the stored address.
+    void EndRun();
     void ResetRows();
     void ShowServerInfo(const WebApis::ShareModels::ServerInfo &info);
 
