@@ -23,7 +23,6 @@
 
 #include <utility>
 
-
 using TornelAppsDoctorWebApi::ApiConfig;
 using TornelAppsDoctorWebApi::FullTypeName;
 using TornelAppsDoctorWebApi::WebApiLog;
@@ -31,6 +30,12 @@ using TornelAppsDoctorWebApi::WebApiLog;
 namespace QoAppMobile::iOS {
 
 namespace {
+// Raised inside the login flow when the doctor is no longer on the attempt: its page has left
+// or is covered, or the attempt was given up. Not a failure: nothing is logged or shown.
+struct AttemptOver
+{
+};
+
 constexpr auto LoginInfoPrefix = "Signed in, app version ";
 constexpr auto LogoutText = "Signed out";
 constexpr auto ServerVersionTextKey = "ServerTooOld";
@@ -50,12 +55,6 @@ QCoro::Task<> StartAtHomeAsync(std::shared_ptr<Mvvm::INavigation> navigation,
     co_await navigation->PopToRootAsync(false);
     co_await navigationService->OpenHomeAsync(root);
 }
-
-// Raised inside the login flow when the doctor is no longer on the attempt: its page has left
-// or is covered, or the attempt was given up. Not a failure: nothing is logged or shown.
-struct AttemptOver
-{
-};
 } // namespace
 
 LoginViewModel::LoginViewModel()
