@@ -23,6 +23,14 @@ bool ScreenOperation::PageGone() const
     return navigation && !navigation->IsPageOnStack();
 }
 
+bool ScreenOperation::PageInFront() const
+{
+    if (!m_viewModel)
+        return false;
+    const std::shared_ptr<Mvvm::INavigation> navigation = m_viewModel->Navigation();
+    return !navigation || navigation->IsPageInFront();
+}
+
 void ScreenOperation::LogFailure(const QString &prefix) const
 {
     TornelAppsDoctorWebApi::WebApiLog::LogError(m_typeName,

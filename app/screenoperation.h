@@ -22,6 +22,9 @@ public:
     /// The view model is gone, or its page has left the navigation stack (also while its pop
     /// still animates). A view model no page shows yet counts as present.
     bool PageGone() const;
+    /// The view model is there and its page is the one in front: it has not left, and no page
+    /// has been pushed over it. A view model no page shows yet counts as in front.
+    bool PageInFront() const;
     /// Writes one error entry for the failure being handled, its stack trace after `prefix`:
     /// call it inside a catch.
     void LogFailure(const QString &prefix = QString()) const;

@@ -102,11 +102,19 @@ void TestSwitches::Clear()
     m_cleared.notify_all();
 }
 
+int TestSwitches::Stalled() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stalled;
+}
+
 void TestSwitches::Stall()
 {
     std::unique_lock lock(m_mutex);
     const unsigned clearCount = m_clearCount;
+    ++m_stalled;
     m_cleared.wait(lock, [&] { return m_clearCount != clearCount; });
+    --m_stalled;
 }
 
 std::optional<RouteSwitch> TestSwitches::Find(const std::string &path) const
@@ -119,6 +127,20 @@ std::optional<RouteSwitch> TestSwitches::Find(const std::string &path) const
     return std::nullopt;
 }
 
+std::optional<RouteSwitch> TestSwitches::Take(const std::string &path)
+{
+    std::lock_guard lock(m_mutex);
+    for (auto entry = m_switches.begin(); entry != m_switches.end(); ++entry) {
+        if (path.compare(0, entry->first.size(), entry->first) != 0)
+            continue;
+        RouteSwitch routeSwitch = entry->second;
+        if (routeSwitch.once)
+            m_switches.erase(entry);
+        return routeSwitch;
+    }
+    return std::nullopt;
+}
+
 std::pair<int, int> TestSwitches::ConnectionKey(const httplib::Request &request)
 {
     return {request.local_port, request.remote_port};
@@ -126,7 +148,7 @@ std::pair<int, int> TestSwitches::ConnectionKey(const httplib::Request &request)
 
 bool TestSwitches::Apply(const httplib::Request &request, httplib::Response &response)
 {
-    const auto routeSwitch = Find(request.path);
+    const auto routeSwitch = Take(request.path);
     if (!routeSwitch || routeSwitch->afterRoute)
         return false;
     std::this_thread::sleep_for(routeSwitch->delay);

@@ -42,6 +42,9 @@ struct RouteSwitch
     /// it would (an upload is stored, an ended sign-in refused), and the switch then does its
     /// work on the connection in place of that answer: an answer lost on the way back.
     bool afterRoute = false;
+    /// Applies to the next request of its path only and is then removed, so that the one after
+    /// goes through (another sign-in while the first is held). Not with `afterRoute`.
+    bool once = false;
 };
 
 /// Test-only switches on the data, upload, log, token and server-information routes, keyed
@@ -53,6 +56,8 @@ public:
     void Set(const std::string &pathPrefix, RouteSwitch routeSwitch);
     /// Removes every switch and lets the stalled requests go on.
     void Clear();
+    /// How many requests are held by a stall now: a test knows its request has arrived.
+    int Stalled() const;
 
     /// Applies the switch of `request`'s path, if any: waits, then sets the switched reply, or
     /// keeps what it does to the connection for Misbehave. True when the route must not
@@ -66,6 +71,8 @@ public:
 private:
     static std::pair<int, int> ConnectionKey(const httplib::Request &request);
     std::optional<RouteSwitch> Find(const std::string &path) const;
+    /// Find, removing a switch that applies once.
+    std::optional<RouteSwitch> Take(const std::string &path);
     /// Waits until the next Clear.
     void Stall();
     void MisbehaveOn(const httplib::Request &request, const RouteSwitch &routeSwitch);
@@ -74,6 +81,7 @@ private:
     std::condition_variable m_cleared;
     /// Counts the Clear calls, so a stall knows that one came.
     unsigned m_clearCount = 0;
+    int m_stalled = 0;
     std::vector<std::pair<std::string, RouteSwitch>> m_switches;
     std::map<std::pair<int, int>, RouteSwitch> m_pending;
 };

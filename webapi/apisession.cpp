@@ -9,6 +9,8 @@
 #include "webapi/oauthtokenclient.h"
 #include "webapi/webapilog.h"
 
+#include <utility>
+
 namespace TornelAppsDoctorWebApi {
 
 using WebApis::ShareModels::JsonReader;
@@ -41,6 +43,7 @@ QCoro::Task<int> ApiSession::Login(LoginCredentials credentials, QString deviceI
 QCoro::Task<int> ApiSession::LoginAsync(LoginCredentials credentials, QString serverAddress, QString clientId,
                                         QString clientSecret, QString deviceId)
 {
+    const quint64 attempt = ++m_attempts;
     const QUrl endpoint(serverAddress + QLatin1String(TokenEndpointPath), QUrl::StrictMode);
     if (!endpoint.isValid() || endpoint.isRelative())
         throw Runtime::Exception(QStringLiteral("Invalid URI: the token endpoint is not an absolute address."));
@@ -54,10 +57,13 @@ QCoro::Task<int> ApiSession::LoginAsync(LoginCredentials credentials, QString se
         WebApiLog::LogError(FullTypeName(*this), error.Message());
         throw Runtime::Exception(error.Message());
     }
-    if (!reply)
+    // A newer sign-in, or a sign-out, came while this one waited: its answer is nobody's now
+    // (it would replace the newer token, or sign in again whoever signed out).
+    if (!reply || attempt != m_attempts)
         co_return -1;
     const QString claimedUser = reply->UserClaim();
-    m_lastSignIn = {credentials.UserName, claimedUser.isEmpty() ? credentials.UserName : claimedUser, serverAddress};
+    m_signInBefore = std::exchange(
+        m_lastSignIn, {credentials.UserName, claimedUser.isEmpty() ? credentials.UserName : claimedUser, serverAddress});
     m_token = std::move(reply);
     ++m_signIns;
     co_return 0;
@@ -65,8 +71,17 @@ QCoro::Task<int> ApiSession::LoginAsync(LoginCredentials credentials, QString se
 
 void ApiSession::Logout()
 {
+    ++m_attempts;
     m_token.reset();
     Q_EMIT SignInEnded();
+}
+
+void ApiSession::TakeBackSignIn(quint64 signInId)
+{
+    if (signInId == 0 || signInId != m_signIns)
+        return;
+    m_token.reset();
+    m_lastSignIn = m_signInBefore;
 }
 
 bool ApiSession::IsAuthenticated() const

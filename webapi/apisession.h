@@ -34,6 +34,7 @@ public:
     void Configure(const QString &serverAddress, const QString &clientId, const QString &clientSecret) override;
     QCoro::Task<int> Login(WebApis::ShareModels::LoginCredentials credentials, QString deviceId) override;
     void Logout() override;
+    void TakeBackSignIn(quint64 signInId) override;
     bool IsAuthenticated() const override;
     SignInRecord LastSignIn() const override { return m_lastSignIn; }
     quint64 SignInId() const override;
@@ -57,8 +58,13 @@ private:
     /// Whose the token is and the address it was obtained from; the token is used only while
     /// ApiConfig's BaseUrl is this address.
     SignInRecord m_lastSignIn;
+    /// LastSignIn before the token held was stored, for TakeBackSignIn.
+    SignInRecord m_signInBefore;
     /// Counts the sign-ins of this session; the last one names the token held.
     quint64 m_signIns = 0;
+    /// Counts the Login and Logout calls: a token answer stores itself only while the count is
+    /// still the one its Login made.
+    quint64 m_attempts = 0;
     QString m_clientSecret;
     QString m_clientId;
     QString m_serverAddress;

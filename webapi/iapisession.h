@@ -32,11 +32,20 @@ public:
                            const QString &clientSecret) = 0;
     /// Sets the address and client credentials for the next sign-in; keeps the token.
     virtual void Configure(const QString &serverAddress, const QString &clientId, const QString &clientSecret) = 0;
-    /// Signs in with the password grant: 0 when a token reply was stored, -1 when none came.
-    /// Faults when the address is not absolute or the token request fails.
+    /// Signs in with the password grant: 0 when a token reply was stored, -1 when none was.
+    /// Only the newest sign-in stores its answer: one that a later Login or a Logout overtook
+    /// while it waited stores nothing and gives -1. Faults when the address is not absolute or
+    /// the token request fails.
     virtual QCoro::Task<int> Login(WebApis::ShareModels::LoginCredentials credentials, QString deviceId) = 0;
-    /// Forgets the token, then raises SignInEnded; nothing is sent.
+    /// Forgets the token, then raises SignInEnded; nothing is sent. A sign-in still waiting for
+    /// its answer stores nothing.
     virtual void Logout() = 0;
+    /// Takes back the sign-in numbered `signInId` (see SignInId) that did not finish: a later
+    /// step of it failed, or the doctor left it. It leaves nothing behind: its token goes (if a
+    /// Logout has not taken it already) and LastSignIn is again the sign-in before it. Nobody
+    /// went on with it, so SignInEnded is not raised. Does nothing once a newer sign-in has
+    /// been stored, or for 0.
+    virtual void TakeBackSignIn(quint64 signInId) = 0;
     /// A token is held and ApiConfig's BaseUrl is the address it was obtained from.
     virtual bool IsAuthenticated() const = 0;
     /// The latest sign-in that obtained a token, kept after it ended; empty before the first.

@@ -32,6 +32,10 @@ public:
     /// Whether the page this handle acts for is still on a navigation stack: false once the
     /// user has left it, also while its pop is still animating.
     virtual bool IsPageOnStack() const = 0;
+    /// Whether that page is the top page of its stack, the one the user sees and acts on:
+    /// false from the moment another page is pushed over it or it leaves, while the move still
+    /// animates too.
+    virtual bool IsPageInFront() const = 0;
     /// Holds taps and keys off the stack for a double click's interval, as a page move does:
     /// for a change of the page that the user's next tap or key may not have seen yet.
     /// Nothing is held for a page that is not on a stack.

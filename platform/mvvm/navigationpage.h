@@ -40,6 +40,8 @@ public:
     std::shared_ptr<INavigation> RootNavigation() const override;
     /// The stack itself is always there.
     bool IsPageOnStack() const override { return true; }
+    /// The stack shows whichever page is on top.
+    bool IsPageInFront() const override { return true; }
     void HoldInput() override;
     /// The back control: pops the top page unless it is the root or its view model keeps it
     /// (ViewModelBase::OnBackButtonPressed).

@@ -44,6 +44,12 @@ bool PageNavigation::IsPageOnStack() const
     return m_page && NavigationPage::Holding(m_page);
 }
 
+bool PageNavigation::IsPageInFront() const
+{
+    const NavigationPage *stack = m_page ? NavigationPage::Holding(m_page) : nullptr;
+    return stack && stack->Pages().constLast() == m_page;
+}
+
 void PageNavigation::HoldInput()
 {
     if (NavigationPage *stack = m_page ? NavigationPage::Holding(m_page) : nullptr)

@@ -20,6 +20,7 @@ public:
     QCoro::Task<> PopToRootAsync(bool animated = true) override;
     std::shared_ptr<INavigation> RootNavigation() const override;
     bool IsPageOnStack() const override;
+    bool IsPageInFront() const override;
     void HoldInput() override;
 
 private:

@@ -107,16 +107,21 @@ private:
 /// The real session with a scripted sign-in or connection test where a case needs one the
 /// hospital server does not give: a sign-in failing with a chosen message, a server record of
 /// a chosen shape.
+/// It also counts the answers of the server that its sign-ins and connection tests got, failed
+/// ones too: a test knows that a late answer has come and been dealt with.
 class ScriptedSession : public TornelAppsDoctorWebApi::ApiSession
 {
 public:
     std::optional<QString> loginFailure;
     std::optional<WebApis::ShareModels::ServerInfo> serverInfo;
+    int loginAnswers = 0;
+    int serverTestAnswers = 0;
 
     QCoro::Task<int> Login(WebApis::ShareModels::LoginCredentials credentials, QString deviceId) override
     {
         if (loginFailure)
             throw Runtime::Exception(*loginFailure);
+        const Counted counted(loginAnswers);
         co_return co_await ApiSession::Login(std::move(credentials), std::move(deviceId));
     }
 
@@ -124,8 +129,21 @@ public:
     {
         if (serverInfo)
             co_return std::make_shared<WebApis::ShareModels::ServerInfo>(*serverInfo);
+        const Counted counted(serverTestAnswers);
         co_return co_await ApiSession::TestServerAsync(std::move(serverAddress));
     }
+
+private:
+    // Counts when the call ends, however it ends, before its caller goes on.
+    struct Counted
+    {
+        explicit Counted(int &count)
+            : count(count)
+        {
+        }
+        ~Counted() { ++count; }
+        int &count;
+    };
 };
 
 /// The hospital server with the app's services in the locator: the real data services over

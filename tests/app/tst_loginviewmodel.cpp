@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "app/pagelayout.h"
+#include "app/qmlplugins.h"
 #include "app/readfailure.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/screens/settings/settingsviewmodel.h"
 #include "app/settingskeys.h"
 #include "app/serverversion.h"
 #include "app/apptext.h"
+#include "platform/ios/forms.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/recordingpagenavigation.h"
 #include "tests/support/offlinerun.h"
 #include "tests/support/testcertificates.h"
 #include "translator/translateextension.h"
@@ -23,6 +27,7 @@
 
 using QoAppMobile::iOS::AppText;
 using QoAppMobile::iOS::LoginViewModel;
+using TornelAppsDoctorWebApi::SignInRecord;
 using QoAppMobile::Translator::TranslateExtension;
 
 namespace {
@@ -46,6 +51,36 @@ void TypeCredentials(LoginViewModel &viewModel, const QString &password = QStrin
 {
     viewModel.SetUserName(QStringLiteral("doctor"));
     viewModel.SetPassword(password);
+}
+
+/// Signs `user` in on `session` at ApiConfig's address, as a sign-in page before would have.
+int SignInAs(TornelAppsDoctorWebApi::IApiSession &session, const QString &user)
+{
+    const Hospital::ServerConfig config;
+    session.Configure(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), QString::fromStdString(config.clientId),
+                      QString::fromStdString(config.clientSecret));
+    WebApis::ShareModels::LoginCredentials credentials;
+    credentials.UserName = user;
+    credentials.Password = QString::fromStdString(config.users.at(user.toStdString()));
+    return WaitFor(session.Login(credentials, QStringLiteral("device-1")));
+}
+
+/// The user name and password of the last token request that reached the server.
+QStringList LastTokenRequest(Hospital::HospitalServer &server)
+{
+    QStringList fields;
+    for (const auto &request : server.Journal().Requests()) {
+        if (request.path != "/token")
+            continue;
+        fields = {QString(), QString()};
+        for (const auto &[name, value] : request.form) {
+            if (name == "username")
+                fields[0] = QString::fromStdString(value);
+            else if (name == "password")
+                fields[1] = QString::fromStdString(value);
+        }
+    }
+    return fields;
 }
 
 void StoreAddress(const QString &address)
@@ -91,6 +126,7 @@ public:
     {
         return !calls.contains(QStringLiteral("Remove")) && !calls.contains(QStringLiteral("PopToRoot"));
     }
+    bool IsPageInFront() const override { return IsPageOnStack() && !calls.contains(QStringLiteral("Push")); }
     void HoldInput() override { calls.append(QStringLiteral("HoldInput")); }
 };
 } // namespace
@@ -117,8 +153,15 @@ private Q_SLOTS:
         QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
         trusted.addCaCertificates(m_certificates.CaFile());
         QSslConfiguration::setDefaultConfiguration(trusted);
+        // The settings page that the login page opens.
+        IOS::Forms::Init();
+        Mvvm::ViewFactory::Register<QoAppMobile::iOS::SettingsViewModel>(QoAppMobile::iOS::PageLayout(u"SettingsPage"));
     }
     void init() { m_app->Reset(); }
+    void cleanup()
+    {
+        TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(TornelAppsDoctorWebApi::HttpClient::DefaultInactivityTimeout);
+    }
     void cleanupTestCase() { m_app.reset(); }
 
     void loginOpensHome()
@@ -300,7 +343,8 @@ private Q_SLOTS:
         viewModel.LoginCommand()->Execute({});
         QTRY_VERIFY(!viewModel.IsBusy());
 
-        QVERIFY(session->IsAuthenticated());
+        // A sign-in whose server check failed holds no token.
+        QCOMPARE(session->IsAuthenticated(), home);
         QCOMPARE(m_app->navigation->calls, home ? QStringList{"OpenHome"} : QStringList{});
         QCOMPARE(m_app->toasts.toasts.size(), toast.isNull() ? 0 : 1);
         if (!toast.isNull())
@@ -351,6 +395,40 @@ private Q_SLOTS:
         viewModel.SetPassword(password);
         QCOMPARE(asked.count(), 2);
         QCOMPARE(viewModel.LoginCommand()->CanExecute({}), canLogin);
+    }
+
+    // A sign-in held opens home only from a page that shows it ("signed in"); a page that shows
+    // its fields (it was signed out when last shown) sends what is typed there to the server.
+    void heldSignInGoesHomeOnlyFromTheSignedInView_data()
+    {
+        QTest::addColumn<bool>("showsSignedIn");
+        QTest::newRow("the page shows signed in") << true;
+        QTest::newRow("the page shows its fields") << false;
+    }
+    void heldSignInGoesHomeOnlyFromTheSignedInView()
+    {
+        QFETCH(bool, showsSignedIn);
+        LoginViewModel viewModel;
+        // Signed in on another page since this one was shown.
+        QCOMPARE(m_app->SignIn(), 0);
+        if (showsSignedIn)
+            viewModel.OnAppearing();
+        viewModel.SetUserName(QStringLiteral("ward"));
+        viewModel.SetPassword(QStringLiteral(""));
+        QCOMPARE(viewModel.LoginCommand()->CanExecute({}), showsSignedIn);
+        viewModel.SetPassword(QStringLiteral("wrong"));
+        const qsizetype tokenRequests = m_app->Reads("/token").size();
+
+        viewModel.LoginCommand()->Execute({});
+        QTRY_VERIFY(!viewModel.IsBusy());
+
+        QCOMPARE(m_app->Reads("/token").size(), tokenRequests + (showsSignedIn ? 0 : 1));
+        QCOMPARE(m_app->navigation->calls, showsSignedIn ? QStringList{"OpenHome"} : QStringList());
+        if (!showsSignedIn) {
+            QCOMPARE(LastTokenRequest(m_app->server), (QStringList{"ward", "wrong"}));
+            QCOMPARE(m_app->toasts.toasts.size(), 1);
+            QCOMPARE(m_app->toasts.toasts.first().message, TranslateExtension::Translate("LoginFailed"));
+        }
     }
 
     void logoutEmptiesFieldsAndFlags()
@@ -478,6 +556,191 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigation->calls, returns ? QStringList() : QStringList{"OpenHome"});
         if (!returns)
             QCOMPARE(m_app->navigation->lastNavigation, navigation->root);
+    }
+
+    // A sign-in whose server check fails leaves nothing behind: no token, the sign-in before it
+    // still the last one, the page signed out. Whatever is typed next goes to the server, which
+    // refuses another user or a wrong password; over a screen its page does not come back.
+    void failedServerCheckLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("overScreen");
+        for (const char *fault : {"500", "reset", "stalled"}) {
+            QTest::addRow("info %s, root page", fault) << fault << false;
+            QTest::addRow("info %s, over a screen", fault) << fault << true;
+        }
+    }
+    void failedServerCheckLeavesNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, overScreen);
+        const auto session = m_app->session;
+        LoginViewModel login;
+        const auto navigation = std::make_shared<OverScreenNavigation>();
+        if (overScreen) {
+            // Over ward's screen, whose sign-in has ended.
+            QCOMPARE(SignInAs(*session, QStringLiteral("ward")), 0);
+            session->Logout();
+            login.SetNavigation(navigation);
+            login.SetReturnsToPage(true);
+        }
+        const SignInRecord before = session->LastSignIn();
+        if (fault == u"500")
+            m_app->FailRoute("/api/info", 500);
+        else if (fault == u"reset")
+            m_app->server.Switches().Set("/api/info", {.resetConnection = true});
+        else
+            m_app->StallRoute("/api/info");
+        TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(std::chrono::milliseconds(500));
+        TypeCredentials(login);
+
+        login.LoginCommand()->Execute({});
+        QTRY_VERIFY_WITH_TIMEOUT(!login.IsBusy(), 10000);
+        m_app->server.Switches().Clear();
+
+        QCOMPARE(LastTokenRequest(m_app->server), (QStringList{"doctor", "demo1234"}));
+        QVERIFY(!session->IsAuthenticated());
+        QVERIFY(!session->GetHttpClient());
+        QCOMPARE(session->LastSignIn().user, before.user);
+        QCOMPARE(session->LastSignIn().address, before.address);
+        QVERIFY(login.IsSignInVisible1() && !login.IsSignedInVisible1());
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+        QCOMPARE(m_app->toasts.toasts.first().kind, ErrorToast);
+
+        login.SetUserName(QStringLiteral(""));
+        login.SetPassword(QStringLiteral(""));
+        QVERIFY(!login.LoginCommand()->CanExecute({}));
+        for (const QString user : {"ward", "doctor"}) {
+            m_app->toasts.toasts.clear();
+            login.SetUserName(user);
+            login.SetPassword(QStringLiteral("wrong"));
+            login.LoginCommand()->Execute({});
+            QTRY_VERIFY(!login.IsBusy());
+            QCOMPARE(LastTokenRequest(m_app->server), (QStringList{user, "wrong"}));
+            QVERIFY(!session->IsAuthenticated());
+            QCOMPARE(m_app->toasts.toasts.size(), 1);
+            QCOMPARE(m_app->toasts.toasts.first().message, TranslateExtension::Translate("LoginFailed"));
+        }
+        QVERIFY(m_app->navigation->calls.isEmpty());
+        QVERIFY(navigation->calls.isEmpty());
+    }
+
+    // A sign-in the doctor is no longer on acts on nothing when its slow answer (the token or
+    // the server check) comes: given up with Back over a screen, overtaken there by another
+    // user's sign-in on the root page, left for the settings, covered by another page, or ended
+    // by a sign-out elsewhere.
+    // It stores no token, takes no newer one away, opens nothing; the page is free for the
+    // next Sign in at once, and what is typed then goes to the server.
+    void lateAnswerActsOnNothing_data()
+    {
+        QTest::addColumn<QString>("slow");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("toastKey");
+        for (const char *slow : {"/token", "/api/info"}) {
+            const char *name = slow[1] == 't' ? "token" : "check";
+            QTest::addRow("%s slow, Back over a screen", name) << slow << "back" << "BackDiscards";
+            QTest::addRow("%s slow, overtaken by another user", name) << slow << "overtaken" << "BackDiscards";
+            QTest::addRow("%s slow, left for the settings", name) << slow << "settings" << QString();
+            QTest::addRow("%s slow, covered by another page", name) << slow << "covered" << QString();
+            QTest::addRow("%s slow, signed out meanwhile", name) << slow << "signed out" << "NotSignedIn";
+        }
+    }
+    void lateAnswerActsOnNothing()
+    {
+        QFETCH(QString, slow);
+        QFETCH(QString, left);
+        QFETCH(QString, toastKey);
+        const bool overScreen = left == u"back" || left == u"overtaken";
+        const auto session = std::make_shared<ScriptedSession>();
+        const auto rootNavigation = std::make_shared<RecordingPageNavigation>();
+        LoginViewModel root(session, m_app->navigation);
+        root.SetNavigation(rootNavigation);
+        LoginViewModel overPage(session, m_app->navigation);
+        const auto overNavigation = std::make_shared<OverScreenNavigation>();
+        if (overScreen) {
+            // Over the doctor's screen, whose sign-in has ended.
+            QCOMPARE(SignInAs(*session, QStringLiteral("doctor")), 0);
+            session->Logout();
+            rootNavigation->inFront = false;
+            overPage.SetNavigation(overNavigation);
+            overPage.SetReturnsToPage(true);
+        }
+        LoginViewModel &page = overScreen ? overPage : root;
+        const SignInRecord before = session->LastSignIn();
+        m_app->server.Switches().Set(slow.toStdString(), {.stall = true, .once = true});
+        TypeCredentials(page);
+
+        page.LoginCommand()->Execute({});
+        QTRY_COMPARE(m_app->server.Switches().Stalled(), 1);
+        QCOMPARE(session->IsAuthenticated(), slow == u"/api/info");
+        if (overScreen) {
+            QVERIFY(page.OnBackButtonPressed());
+            QVERIFY(page.OnBackButtonPressed());
+            QCOMPARE(overNavigation->calls, (QStringList{"HoldInput", "PopToRoot"}));
+            rootNavigation->inFront = true;
+        } else if (left == u"settings") {
+            page.SettingsCommand()->Execute({});
+            QTRY_COMPARE(rootNavigation->pushed, QStringList{"QoAppMobile::iOS::SettingsViewModel"});
+            rootNavigation->inFront = true;
+        } else if (left == u"covered") {
+            rootNavigation->inFront = false;
+        } else {
+            session->Logout();
+        }
+        // Given up, the sign-in holds nothing; the root page shows its fields.
+        if (left != u"signed out" && left != u"covered") {
+            QVERIFY(!page.IsBusy());
+            QVERIFY(!session->IsAuthenticated());
+        }
+        if (left != u"covered")
+            root.OnAppearing();
+        QVERIFY(root.IsSignInVisible1());
+        if (left == u"overtaken") {
+            root.SetUserName(QStringLiteral("ward"));
+            root.SetPassword(QStringLiteral("demo1234"));
+            root.LoginCommand()->Execute({});
+            QTRY_COMPARE(m_app->navigation->calls, QStringList{"OpenHome"});
+            QTRY_VERIFY(!root.IsBusy());
+        }
+        int &answers = slow == u"/token" ? session->loginAnswers : session->serverTestAnswers;
+        const int answersBefore = answers;
+
+        m_app->server.Switches().Clear();
+        QTRY_COMPARE(answers, answersBefore + 1);
+
+        QTRY_VERIFY(!page.IsBusy());
+        // Back on the root page.
+        rootNavigation->inFront = true;
+        root.OnAppearing();
+        QCOMPARE(root.IsSignedInVisible1(), left == u"overtaken");
+        if (left == u"overtaken") {
+            QVERIFY(session->IsAuthenticated());
+            QCOMPARE(session->LastSignIn().user, QStringLiteral("ward"));
+            QCOMPARE(session->CurrentUserClaim(), QStringLiteral("ward"));
+        } else {
+            QVERIFY(!session->IsAuthenticated());
+            QCOMPARE(session->LastSignIn().user, before.user);
+        }
+        QCOMPARE(m_app->navigation->calls, left == u"overtaken" ? QStringList{"OpenHome"} : QStringList());
+        QVERIFY(!overNavigation->calls.contains(QStringLiteral("Remove")));
+        QCOMPARE(rootNavigation->pushes, left == u"settings" ? 1 : 0);
+        QStringList toasts;
+        for (const auto &toast : m_app->toasts.toasts)
+            toasts.append(toast.message);
+        QCOMPARE(toasts, toastKey.isNull() ? QStringList() : QStringList{TranslateExtension::Translate(toastKey)});
+
+        // The next Sign in on the root page goes to the server and is refused there.
+        if (root.IsSignedInVisible1())
+            root.LogoutCommand()->Execute({});
+        m_app->toasts.toasts.clear();
+        TypeCredentials(root, QStringLiteral("wrong"));
+        root.LoginCommand()->Execute({});
+        QTRY_VERIFY(!root.IsBusy());
+        QCOMPARE(LastTokenRequest(m_app->server), (QStringList{"doctor", "wrong"}));
+        QVERIFY(!session->IsAuthenticated());
+        QCOMPARE(m_app->toasts.toasts.size(), 1);
+        QCOMPARE(m_app->toasts.toasts.first().message, TranslateExtension::Translate("LoginFailed"));
+        QCOMPARE(m_app->navigation->calls, left == u"overtaken" ? QStringList{"OpenHome"} : QStringList());
     }
 
     // Back on the login page over a screen would show that screen, and what it holds unsent,

@@ -139,6 +139,26 @@ private Q_SLOTS:
         QVERIFY(BoundTo<SecondViewModel>(m_navigation->Pages().last()));
     }
 
+    // The page in front is the top one: a page is no longer in front from the moment another
+    // is pushed over it, before the push has shown it, and is again once the pages over it go.
+    void pageInFrontIsTheTopPage()
+    {
+        const std::shared_ptr<Mvvm::INavigation> root = m_navigation->RootNavigation();
+        QVERIFY(root->IsPageInFront());
+
+        QCoro::Task<> push = root->PushAsync(Mvvm::ViewFactory::CreatePage<SecondViewModel>(), true);
+        const std::shared_ptr<Mvvm::INavigation> second
+            = BoundTo<SecondViewModel>(m_navigation->Pages().last())->Navigation();
+        QVERIFY(!root->IsPageInFront());
+        QVERIFY(second->IsPageInFront());
+        Testing::Await(std::move(push));
+        QVERIFY(!root->IsPageInFront());
+
+        Testing::Await(second->PopToRootAsync(false));
+        QVERIFY(root->IsPageInFront());
+        QVERIFY(!second->IsPageInFront());
+    }
+
     // A page whose view model holds it (a send on its way) leaves the stack as any page does,
     // however it leaves, and lives on off the stack, with its view model, until the last hold
     // is released.

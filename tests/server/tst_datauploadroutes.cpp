@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -354,6 +356,24 @@ private Q_SLOTS:
 
         m_server->Switches().Clear();
         QCOMPARE(m_client->Get("/api/groups", m_bearer)->status, 200);
+    }
+
+    // A switch for one request holds that one only; the next goes through while it waits, and
+    // the test sees how many are held.
+    void switchForOneRequestHoldsThatOne()
+    {
+        m_server->Switches().Set("/api/groups", {.stall = true, .once = true});
+        std::thread first([port = m_server->Port(), bearer = m_bearer] {
+            httplib::Client(Hospital::ServerConfig::Host, port).Get("/api/groups", bearer);
+        });
+        QTRY_COMPARE(m_server->Switches().Stalled(), 1);
+
+        QCOMPARE(m_client->Get("/api/groups", m_bearer)->status, 200);
+        QCOMPARE(m_server->Switches().Stalled(), 1);
+        m_server->Switches().Clear();
+        first.join();
+        QCOMPARE(m_server->Switches().Stalled(), 0);
+        QCOMPARE(m_server->Journal().Requests().size(), size_t(2));
     }
 
     void misbehavingSwitchesWorkOnTheConnection()

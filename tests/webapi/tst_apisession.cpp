@@ -120,6 +120,89 @@ private Q_SLOTS:
         QCOMPARE(session.SignInId(), quint64(0));
     }
 
+    // Only the newest sign-in stores its answer: one that a later sign-in or a sign-out
+    // overtook while its answer was on the way stores nothing, and the newer token stays.
+    void onlyTheNewestSignInStoresItsAnswer_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("another user signed in") << "sign-in";
+        QTest::newRow("signed out") << "sign-out";
+    }
+    void onlyTheNewestSignInStoresItsAnswer()
+    {
+        QFETCH(QString, meanwhile);
+        auto &session = *m_fixture->session;
+        m_fixture->server.Switches().Set("/token", {.stall = true, .once = true});
+        const Hospital::ServerConfig config;
+        session.Configure(m_fixture->BaseUrl(), QString::fromStdString(config.clientId),
+                          QString::fromStdString(config.clientSecret));
+        WebApis::ShareModels::LoginCredentials doctor;
+        doctor.UserName = QStringLiteral("doctor");
+        doctor.Password = QStringLiteral("demo1234");
+        QCoro::Task<int> late = session.Login(doctor, QStringLiteral("device-1"));
+        QTRY_COMPARE(m_fixture->server.Switches().Stalled(), 1);
+
+        if (meanwhile == u"sign-in") {
+            WebApis::ShareModels::LoginCredentials ward;
+            ward.UserName = QStringLiteral("ward");
+            ward.Password = QStringLiteral("demo1234");
+            QCOMPARE(WaitFor(session.Login(ward, QStringLiteral("device-1"))), 0);
+        } else {
+            session.Logout();
+        }
+        const SignInRecord before = session.LastSignIn();
+        const quint64 signIn = session.SignInId();
+        m_fixture->server.Switches().Clear();
+
+        QCOMPARE(WaitFor(std::move(late)), -1);
+        QCOMPARE(session.SignInId(), signIn);
+        QCOMPARE(session.LastSignIn().user, before.user);
+        QCOMPARE(session.CurrentUserClaim(), meanwhile == u"sign-in" ? QStringLiteral("ward")
+                                                                    : QString::fromLatin1(ApiSession::AnonymousUserText));
+        QVERIFY(m_log->entries.isEmpty());
+    }
+
+    // A sign-in taken back (a later step of it failed, or the doctor left it) leaves nothing:
+    // no token, and the sign-in before it is the last one again, also when a sign-out came
+    // first. One that a newer sign-in replaced is not the session's to take back any more.
+    void takenBackSignInLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("heldUser");
+        QTest::addColumn<QString>("lastUser");
+        QTest::newRow("the one held") << "held" << QString() << "doctor";
+        QTest::newRow("one a newer sign-in replaced") << "replaced" << "doctor" << "doctor";
+        QTest::newRow("one signed out since") << "signed out" << QString() << "doctor";
+        QTest::newRow("none") << "none" << "ward" << "ward";
+    }
+    void takenBackSignInLeavesNothing()
+    {
+        QFETCH(QString, taken);
+        QFETCH(QString, heldUser);
+        QFETCH(QString, lastUser);
+        auto &session = *m_fixture->session;
+        QSignalSpy ended(&session, &IApiSession::SignInEnded);
+        QCOMPARE(m_fixture->SignIn(), 0);
+        session.Logout();
+        WebApis::ShareModels::LoginCredentials ward;
+        ward.UserName = QStringLiteral("ward");
+        ward.Password = QStringLiteral("demo1234");
+        QCOMPARE(WaitFor(session.Login(ward, QStringLiteral("device-1"))), 0);
+        const quint64 wardSignIn = session.SignInId();
+        if (taken == u"replaced")
+            QCOMPARE(m_fixture->SignIn(), 0);
+        else if (taken == u"signed out")
+            session.Logout();
+
+        session.TakeBackSignIn(taken == u"none" ? 0 : wardSignIn);
+
+        QCOMPARE(session.IsAuthenticated(), !heldUser.isNull());
+        if (!heldUser.isNull())
+            QCOMPARE(session.CurrentUserClaim(), heldUser);
+        QCOMPARE(session.LastSignIn().user, lastUser);
+        QCOMPARE(ended.count(), taken == u"signed out" ? 2 : 1);
+    }
+
     void signInNeedsAnAbsoluteAddress_data()
     {
         QTest::addColumn<QString>("address");

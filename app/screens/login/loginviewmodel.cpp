@@ -21,6 +21,7 @@
 #include "webapi/fulltypename.h"
 #include "webapi/webapilog.h"
 
+#include <utility>
 
 using TornelAppsDoctorWebApi::ApiConfig;
 using TornelAppsDoctorWebApi::FullTypeName;
@@ -29,6 +30,12 @@ using TornelAppsDoctorWebApi::WebApiLog;
 namespace QoAppMobile::iOS {
 
 namespace {
+// Raised inside the login flow when the doctor is no longer on the attempt: its page has left
+// or is covered, or the attempt was given up. Not a failure: nothing is logged or shown.
+struct AttemptOver
+{
+};
+
 constexpr auto LoginInfoPrefix = "Signed in, app version ";
 constexpr auto LogoutText = "Signed out";
 constexpr auto ServerVersionTextKey = "ServerTooOld";
@@ -152,9 +159,15 @@ void LoginViewModel::UpdateSessionFlags(bool notAuthenticated)
 
 bool LoginViewModel::CanLogin() const
 {
-    // Signed in, the command only opens home: the password typed for that sign-in may be gone
-    // (it goes whenever a sign-in ends, and the sign-in may have been renewed on another page).
-    return m_session->IsAuthenticated() || (!m_userName.isEmpty() && !m_password.isEmpty());
+    // Showing who is signed in, the command only opens home: the password typed for that
+    // sign-in may be gone (it goes whenever a sign-in ends, and the sign-in may have been
+    // renewed on another page).
+    return ShowsSignedIn() || (!m_userName.isEmpty() && !m_password.isEmpty());
+}
+
+bool LoginViewModel::ShowsSignedIn() const
+{
+    return m_isSignedInVisible1 && m_session->IsAuthenticated();
 }
 
 void LoginViewModel::OnAppearing()
@@ -182,6 +195,7 @@ bool LoginViewModel::OnBackButtonPressed()
         navigation->HoldInput();
         return true;
     }
+    GiveUpSignIn();
     ReturnToRoot(navigation, FullTypeName(*this));
     return true;
 }
@@ -199,47 +213,77 @@ QCoro::Task<> LoginViewModel::LoginAsync()
         co_return;
     SetStatusMessage(QStringLiteral(""));
     SetIsBusy(true);
+    const quint64 attempt = ++m_attempt;
     // The page may be gone when a wait ends; nothing of this object is touched then.
     const ScreenOperation operation(*this);
     const auto session = m_session;
+    const auto stillOn = [&operation, this, attempt] { return operation.PageInFront() && m_attempt == attempt; };
+    // A sign-in that this attempt made and has not finished: taken back however the attempt
+    // ends short of home, or the next Sign in would let anyone in without a password.
+    quint64 unfinished = 0;
     try {
-        if (!session->IsAuthenticated()) {
+        // Only a page that shows who is signed in goes on with the sign-in held; one that shows
+        // the sign-in fields signs in with what was typed there.
+        quint64 signIn = session->SignInId();
+        if (!ShowsSignedIn()) {
             session->Configure(ApiConfig::Instance().BaseUrl(), OAuthClientSettings::OAuthClientId(),
                                OAuthClientSettings::OAuthClientSecret());
             WebApis::ShareModels::LoginCredentials credentials;
             credentials.UserName = m_userName;
             credentials.Password = m_password;
             const QString deviceId = XLibraryToolsIOS::DeviceInfo().GetDeviceId();
-            co_await session->Login(std::move(credentials), deviceId);
-            if (operation.PageGone())
-                co_return;
+            const bool stored = co_await session->Login(std::move(credentials), deviceId) == 0;
+            signIn = stored ? session->SignInId() : 0;
+            unfinished = signIn;
+            if (!stillOn())
+                throw AttemptOver();
+            m_attemptSignIn = signIn;
         }
-        if (!session->IsAuthenticated())
+        if (signIn == 0)
             throw Runtime::Exception(QString::fromLatin1(NotAuthenticatedMarker));
-        m_signedIn = true;
 
         WebApiLog::LogInfo(FullTypeName(*this), QString::fromLatin1(LoginInfoPrefix) + m_appVersionText);
         const auto serverInfo = co_await session->TestServerAsync(ApiConfig::Instance().BaseUrl());
-        if (operation.PageGone())
-            co_return;
+        if (!stillOn())
+            throw AttemptOver();
+        // Signed out meanwhile (another address saved, a refusal seen elsewhere).
+        if (session->SignInId() != signIn)
+            throw Runtime::Exception(QString::fromLatin1(NotAuthenticatedMarker));
         if (!serverInfo)
             throw Runtime::NullReferenceException(QStringLiteral("The server gave no server information."));
         if (!ServerVersion::IsSupported(serverInfo->Version))
             UiNotifications::ShowErrorToast(AppText(ServerVersionTextKey).arg(serverInfo->Version));
+
+        // The sign-in is finished and stays, whatever becomes of the move to the next page.
+        unfinished = 0;
+        m_attemptSignIn = 0;
+        m_signedIn = true;
         if (!m_returnsToPage)
             co_await m_navigationService->OpenHomeAsync(Navigation());
         else if (session->LastSignIn().IsSameUserAndServer(m_returnsFor))
             co_await Navigation()->RemoveAsync(this);
         else
             co_await StartAtHomeAsync(Navigation(), m_navigationService);
-        if (operation.PageGone())
-            co_return;
+    } catch (const AttemptOver &) {
+        // The doctor has moved on: its outcome is nobody's, and it shows nothing.
     } catch (...) {
         operation.LogFailure();
-        if (operation.PageGone())
-            co_return;
-        ShowLoginFailure(MessageOf(std::current_exception()));
+        if (stillOn())
+            ShowLoginFailure(MessageOf(std::current_exception()));
     }
+    session->TakeBackSignIn(unfinished);
+    if (!operation.PageGone() && m_attempt == attempt) {
+        m_attemptSignIn = 0;
+        SetIsBusy(false);
+    }
+}
+
+void LoginViewModel::GiveUpSignIn()
+{
+    if (!IsBusy())
+        return;
+    ++m_attempt;
+    m_session->TakeBackSignIn(std::exchange(m_attemptSignIn, 0));
     SetIsBusy(false);
 }
 
@@ -263,6 +307,9 @@ void LoginViewModel::ShowLoginFailure(const QString &message)
 
 QCoro::Task<> LoginViewModel::OpenSettingsAsync()
 {
+    // The doctor who opens the settings during a sign-in is most likely changing the server
+    // it goes to: the sign-in ends first, and its answer, when it comes, acts on nothing.
+    GiveUpSignIn();
     const ScreenOperation operation(*this);
     try {
         auto page = Mvvm::ViewFactory::CreatePage<SettingsViewModel>();
@@ -275,6 +322,7 @@ QCoro::Task<> LoginViewModel::OpenSettingsAsync()
 void LoginViewModel::Logout()
 {
     WebApiLog::LogDebug(FullTypeName(*this), QString::fromLatin1(LogoutText));
+    GiveUpSignIn();
     m_session->Logout();
     m_signedIn = false;
     SetUserName(QStringLiteral(""));

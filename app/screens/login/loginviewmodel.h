@@ -80,15 +80,15 @@ public:
 
     /// Shows the sign-in controls when `notAuthenticated`, the signed-in ones otherwise.
     void UpdateSessionFlags(bool notAuthenticated);
-    /// Both the user name and the password are typed, or the session is signed in already.
+    /// Both the user name and the password are typed, or the page shows who is signed in.
     bool CanLogin() const;
 
     /// Refreshes the version text and the session flags; empties the password when the
     /// sign-in has ended since the page was last shown.
     void OnAppearing() override;
     /// Over a page whose send the sign-in's end stopped, Back never shows that page again to
-    /// someone not signed in: the first Back asks, the second goes to the root page, and the
-    /// pages between go with what they held unsent.
+    /// someone not signed in: the first Back asks, the second ends a sign-in still running and
+    /// goes to the root page, and the pages between go with what they held unsent.
     bool OnBackButtonPressed() override;
 
 Q_SIGNALS:
@@ -107,7 +107,14 @@ private:
     /// The session's sign-in ended, maybe while this page shows: the signed-in view goes and
     /// the password with it, so that it is never sent for another sign-in.
     void OnSignInEnded();
+    /// The signed-in view shows, and the session holds a sign-in.
+    bool ShowsSignedIn() const;
+    /// A sign-in either finishes (home or the page underneath opens) or leaves nothing behind;
+    /// only the latest attempt of a page in front goes on after a wait.
     QCoro::Task<> LoginAsync();
+    /// Ends the sign-in running on this page, if any: what it signed in is taken back, and its
+    /// answer, when it comes, acts on nothing.
+    void GiveUpSignIn();
     QCoro::Task<> OpenSettingsAsync();
     void Logout();
     void ShowLoginFailure(const QString &message);
@@ -130,6 +137,11 @@ private:
     /// The session was signed in when this screen last looked.
     bool m_signedIn = false;
     bool m_returnsToPage = false;
+    /// Counts the sign-in attempts of this page and the ones given up: an attempt goes on after
+    /// a wait only while it is the latest.
+    quint64 m_attempt = 0;
+    /// The sign-in that the running attempt made and has not finished (SignInId), or 0.
+    quint64 m_attemptSignIn = 0;
     /// Back was pressed once over the page underneath, and the doctor told what a second one does.
     bool m_discardAsked = false;
     /// The sign-in whose pages lie under this one, when it returns to them.
