@@ -106,8 +106,9 @@ QCoro::Task<IPatientDataService::OptionalList<ReferenceItem>> PatientDataService
         [] { return FormatUrl(UrlFormat::TwoItem, BaseUrl(), QLatin1String(SecondaryReferenceDataRoute)); });
 }
 
-QCoro::Task<IPatientDataService::OptionalList<PatientFile>>
-PatientDataService::UploadPatientFilesAsync(std::shared_ptr<PatientSummary> patient, OptionalList<PatientFile> files)
+QCoro::Task<SendResult<IPatientDataService::OptionalList<PatientFile>>>
+PatientDataService::UploadPatientFilesAsync(std::shared_ptr<PatientSummary> patient, OptionalList<PatientFile> files,
+                                            UploadProgress progress)
 {
     if (!patient)
         throw MissingArgument("patient");
@@ -119,7 +120,7 @@ PatientDataService::UploadPatientFilesAsync(std::shared_ptr<PatientSummary> pati
         throw Runtime::NullReferenceException(QStringLiteral("The first file is null."));
     const QString url = FormatUrl(PatientFilesUrlFormat, BaseUrl(), QLatin1String(PatientRoute),
                                   QString::number(patient->PatientId), QString::number(files->first()->ReferenceItemId));
-    co_return co_await UploadFilesAsync<PatientFile>(url, std::move(files));
+    co_return co_await UploadFilesAsync<PatientFile>(url, std::move(files), std::move(progress));
 }
 
 QCoro::Task<std::shared_ptr<PatientRecord>> PatientDataService::GetCurrentPatientAsync()
@@ -128,8 +129,9 @@ QCoro::Task<std::shared_ptr<PatientRecord>> PatientDataService::GetCurrentPatien
         [] { return FormatUrl(UrlFormat::TwoItem, BaseUrl(), QLatin1String(CurrentPatientRoute)); });
 }
 
-QCoro::Task<std::shared_ptr<WorkItem>>
-PatientDataService::UploadWorkItemForRecordAsync(std::shared_ptr<PatientSummary> patient, std::shared_ptr<WorkItem> record)
+QCoro::Task<SendResult<std::shared_ptr<WorkItem>>>
+PatientDataService::UploadWorkItemForRecordAsync(std::shared_ptr<PatientSummary> patient, std::shared_ptr<WorkItem> record,
+                                                 UploadProgress progress)
 {
     if (!patient)
         throw MissingArgument("patient");
@@ -139,17 +141,18 @@ PatientDataService::UploadWorkItemForRecordAsync(std::shared_ptr<PatientSummary>
                                   QString::number(patient->PatientId), QString::number(patient->PrimaryNumber),
                                   QString::number(patient->SecondaryNumber), QString::number(record->ReferenceItemId),
                                   BoolUrlText(record->Flag));
-    co_return co_await UploadFileAsync<WorkItem>(url, std::move(record));
+    co_return co_await UploadFileAsync<WorkItem>(url, std::move(record), std::move(progress));
 }
 
-QCoro::Task<std::shared_ptr<WorkItem>> PatientDataService::UploadWorkItemAsync(std::shared_ptr<WorkItem> record)
+QCoro::Task<SendResult<std::shared_ptr<WorkItem>>> PatientDataService::UploadWorkItemAsync(std::shared_ptr<WorkItem> record,
+                                                                                          UploadProgress progress)
 {
     if (!record)
         throw MissingArgument("file");
     const QString url = FormatUrl(WorkItemDictationUrlFormat, BaseUrl(), QLatin1String(PatientRoute),
                                   QString::number(record->Number2), QString::number(record->ReferenceItemId),
                                   BoolUrlText(record->Flag));
-    co_return co_await UploadFileAsync<WorkItem>(url, std::move(record));
+    co_return co_await UploadFileAsync<WorkItem>(url, std::move(record), std::move(progress));
 }
 
 } // namespace TornelAppsDoctorWebApi
