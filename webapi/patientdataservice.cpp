@@ -30,19 +30,33 @@ Runtime::ArgumentNullException MissingArgument(const char *parameter)
 }
 
 // The identifier is the user's input: one percent-encoded segment (RFC 3986), so '/', '?',
-// '#' or '%' stay inside it. "." and ".." are dot segments whatever their encoding
-// (%2E is '.'), which clients and servers resolve, so they cannot be sent at all.
+// '#' or '%' stay inside it.
 QString IdentifierSegment(const QString &identifier)
 {
-    if (identifier == u"." || identifier == u"..")
-        throw Runtime::InvalidOperationException(QStringLiteral("A patient identifier cannot be a dot segment."));
     return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
+}
+
+// "." and ".." are dot segments whatever their encoding (%2E is '.'), which clients and
+// servers resolve: no patient can be asked for by them.
+bool IsDotSegment(const QString &identifier)
+{
+    return identifier == u"." || identifier == u"..";
+}
+
+QCoro::Task<std::shared_ptr<PatientRecord>> NoPatientAsync()
+{
+    co_return std::shared_ptr<PatientRecord>();
 }
 
 } // namespace
 
 QCoro::Task<std::shared_ptr<PatientRecord>> PatientDataService::GetPatientByIdentifierAsync(QString identifier)
 {
+    // Nothing is asked, and the answer is that there is no such patient: not a failed read.
+    if (IsDotSegment(identifier)) {
+        Session()->SetLastReadOutcome(ReadOutcome::Answered);
+        return NoPatientAsync();
+    }
     return ReadAsync<std::shared_ptr<PatientRecord>>([identifier] {
         if (identifier.isNull())
             throw MissingArgument("id");
