@@ -107,7 +107,8 @@ void ScreenSend::ReportDropped(const std::shared_ptr<TornelAppsDoctorWebApi::Pat
 {
     if (m_running || m_droppedTold || (m_leftByBack && m_kept == Kept::Nothing))
         return;
-    UiNotifications::ShowWarningToast(ForPatient(patient, m_kept == Kept::MayHaveArrived ? UnconfirmedDroppedKey : DroppedKey));
+    UiNotifications::ShowWarningToast(
+        ForPatient(patient, m_kept == Kept::MayHaveArrived ? UnconfirmedDroppedKey : DroppedKey));
 }
 
 void ScreenSend::End(SendOutcome outcome)

@@ -17,11 +17,12 @@ namespace QoAppMobile::iOS {
 /// The page stays while a send runs: Back only asks to leave, and the page is left once the
 /// server has taken what was sent; after any other end the doctor stays with what they sent,
 /// and the first Back then asks before it goes. Once the server may have it (Unconfirmed), the
-/// question and the toast of its discarding say so: "not sent" would invite a second copy. A send refused for the sign-in it went out with
-/// shows the login page over the screen, which the same user signing in again on the same
-/// server finds as they left it (LoginViewModel::ReturnsToPage); anyone else starts at home. A
-/// page that goes any other way while its send runs (the stack goes to the login page) keeps
-/// its view model until the send ends, whose toast then says that the item is gone.
+/// question and the toast of its discarding say so: "not sent" would invite a second copy. A
+/// send refused for the sign-in it went out with shows the login page over the screen, which
+/// the same user signing in again on the same server finds as they left it
+/// (LoginViewModel::ReturnsToPage); anyone else starts at home. A page that goes any other way
+/// while its send runs (the stack goes to the login page) keeps its view model until the send
+/// ends, whose toast then says that the item is gone.
 class ScreenSend
 {
 public:

@@ -144,8 +144,8 @@ QCoro::Task<std::shared_ptr<PatientRecord>> PatientDataService::GetCurrentPatien
 }
 
 QCoro::Task<SendResult<std::shared_ptr<WorkItem>>>
-PatientDataService::UploadWorkItemForRecordAsync(std::shared_ptr<PatientSummary> patient, std::shared_ptr<WorkItem> record,
-                                                 UploadProgress progress)
+PatientDataService::UploadWorkItemForRecordAsync(std::shared_ptr<PatientSummary> patient,
+                                                 std::shared_ptr<WorkItem> record, UploadProgress progress)
 {
     if (!patient)
         throw MissingArgument("patient");
@@ -158,8 +158,8 @@ PatientDataService::UploadWorkItemForRecordAsync(std::shared_ptr<PatientSummary>
     co_return co_await UploadFileAsync<WorkItem>(url, std::move(record), std::move(progress));
 }
 
-QCoro::Task<SendResult<std::shared_ptr<WorkItem>>> PatientDataService::UploadWorkItemAsync(std::shared_ptr<WorkItem> record,
-                                                                                          UploadProgress progress)
+QCoro::Task<SendResult<std::shared_ptr<WorkItem>>>
+PatientDataService::UploadWorkItemAsync(std::shared_ptr<WorkItem> record, UploadProgress progress)
 {
     if (!record)
         throw MissingArgument("file");

@@ -529,7 +529,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Enabled("recordButton"));
         ShowsThePatient(QStringLiteral("P-0004"));
         const QString unconfirmed = Text("patientName") + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SendUnconfirmed");
-        const QString asks = Text("patientName") + QStringLiteral(": ") + QoAppMobile::iOS::AppText("BackDiscards");
+        const QString asks = Text("patientName") + QStringLiteral(": ") + QoAppMobile::iOS::AppText("BackDiscardsUnconfirmed");
         Record(600);
         const QByteArray wav = Recording(Recordings().last());
         m_app.server.Switches().Set("/api/patients/", {.dropConnection = true, .afterRoute = true});

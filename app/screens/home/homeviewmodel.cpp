@@ -57,7 +57,8 @@ HomeViewModel::HomeViewModel(std::shared_ptr<Core::IAppNavigationService> naviga
         new Mvvm::Command([this] { NavigateAsync(&Core::IAppNavigationService::OpenPatientSearchAsync); }, {}, this);
     m_openCurrentPatientCommand =
         new Mvvm::Command([this] { NavigateAsync(&Core::IAppNavigationService::OpenCurrentPatientAsync); }, {}, this);
-    m_openWorkItemsCommand = new Mvvm::Command([this] { OpenWorkItems(); }, [this] { return CanOpenWorkItems(); }, this);
+    m_openWorkItemsCommand =
+        new Mvvm::Command([this] { OpenWorkItems(); }, [this] { return CanOpenWorkItems(); }, this);
     m_openDateRangeCommand = new Mvvm::Command([this] { OpenDateRangeAsync(); }, [] { return true; }, this);
 }
 
