@@ -33,6 +33,21 @@ constexpr auto IdNotFoundKey = "PatientIdNotFound";
 constexpr auto NoCurrentPatientKey = "NoCurrentPatient";
 constexpr auto NoRecordKey = "NoPatientRecord";
 constexpr auto HomeLogText = "Home screen opened";
+/// The most of a typed or scanned identifier that a toast repeats: what was meant shows, and
+/// a pasted page of text does not fill the screen.
+constexpr qsizetype EchoedIdentifierLength = 40;
+constexpr auto Ellipsis = u'\u2026';
+
+QString Echoed(const QString &identifier)
+{
+    if (identifier.size() <= EchoedIdentifierLength)
+        return identifier;
+    qsizetype length = EchoedIdentifierLength - 1;
+    // Not between the two halves of a character outside the basic plane.
+    if (identifier.at(length - 1).isHighSurrogate())
+        --length;
+    return identifier.left(length) + Ellipsis;
+}
 
 /// The destination's patient record is missing: reported with a toast of its own.
 class MissingRecordException : public Runtime::NullReferenceException
@@ -175,7 +190,7 @@ QCoro::Task<bool> AppNavigationService::OpenPatientByIdentifierAsync(Navigation 
     } catch (...) {
         ReportFailure(std::current_exception(),
                       {.logFullDescription = true,
-                       .missingRecordText = AppText(IdentifierNotFoundKey).arg(identifier),
+                       .missingRecordText = AppText(IdentifierNotFoundKey).arg(Echoed(identifier)),
                        .warnOnOtherFailure = true},
                       navigation);
     }

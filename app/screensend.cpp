@@ -5,13 +5,12 @@
 #include "app/destination.h"
 #include "app/screens/login/loginviewmodel.h"
 #include "app/uinotifications.h"
+#include "app/unawaitedmove.h"
 #include "core/textconverters.h"
 #include "platform/mvvm/inavigation.h"
 #include "platform/mvvm/servicelocator.h"
-#include "platform/runtime/failuretext.h"
 #include "webapi/fulltypename.h"
 #include "webapi/iapisession.h"
-#include "webapi/webapilog.h"
 
 namespace QoAppMobile::iOS {
 
@@ -26,6 +25,7 @@ constexpr auto SignInExpiredKey = "SignInExpired";
 constexpr auto DroppedKey = "SendDropped";
 constexpr auto UnconfirmedDroppedKey = "UnconfirmedDropped";
 constexpr auto BackDiscardsKey = "BackDiscards";
+constexpr auto BackDiscardsUnconfirmedKey = "BackDiscardsUnconfirmed";
 /// A toast's text: the patient's name, then what happened.
 constexpr auto PatientTextFormat = "%1: %2";
 
@@ -42,27 +42,13 @@ QString ForPatient(const std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> 
     return QString::fromLatin1(PatientTextFormat).arg(name, AppText(key));
 }
 
-// Nobody awaits these moves; each one's failure ends here.
-QCoro::Task<> LeavePage(std::shared_ptr<Mvvm::INavigation> navigation, QPointer<Mvvm::ViewModelBase> viewModel,
-                        QString typeName)
+// The login page over the screen, which the same user signing in again on the same server
+// finds as they left it.
+QCoro::Task<> PushLoginOver(std::shared_ptr<Mvvm::INavigation> navigation)
 {
-    try {
-        if (viewModel)
-            co_await navigation->RemoveAsync(viewModel.data());
-    } catch (...) {
-        TornelAppsDoctorWebApi::WebApiLog::LogError(typeName, Runtime::StackTraceOf(std::current_exception()));
-    }
-}
-
-QCoro::Task<> ShowLoginOver(std::shared_ptr<Mvvm::INavigation> navigation, QString typeName)
-{
-    try {
-        Destination login = Destination::Create<LoginViewModel>();
-        login.Set("ReturnsToPage", true);
-        co_await login.PushOnto(navigation);
-    } catch (...) {
-        TornelAppsDoctorWebApi::WebApiLog::LogError(typeName, Runtime::StackTraceOf(std::current_exception()));
-    }
+    Destination login = Destination::Create<LoginViewModel>();
+    login.Set("ReturnsToPage", true);
+    co_await login.PushOnto(std::move(navigation));
 }
 } // namespace
 
@@ -75,7 +61,7 @@ ScreenSend::Sending ScreenSend::Begin(std::shared_ptr<TornelAppsDoctorWebApi::Pa
 {
     m_running = true;
     m_backAsked = false;
-    m_unsent = false;
+    m_kept = Kept::Nothing;
     m_discardAsked = false;
     m_patient = patient;
     if (m_viewModel)
@@ -90,9 +76,10 @@ bool ScreenSend::HoldBack()
         m_backAsked = true;
         return true;
     }
-    if (m_unsent && !m_discardAsked) {
+    if (m_kept != Kept::Nothing && !m_discardAsked) {
         m_discardAsked = true;
-        UiNotifications::ShowWarningToast(ForPatient(m_patient, BackDiscardsKey));
+        UiNotifications::ShowWarningToast(
+            ForPatient(m_patient, m_kept == Kept::MayHaveArrived ? BackDiscardsUnconfirmedKey : BackDiscardsKey));
         // The second tap of a double tap is no answer to the question.
         if (const auto navigation = m_viewModel ? m_viewModel->Navigation() : nullptr)
             navigation->HoldInput();
@@ -104,7 +91,7 @@ bool ScreenSend::HoldBack()
 
 void ScreenSend::NewItem()
 {
-    m_unsent = false;
+    m_kept = Kept::Nothing;
     m_discardAsked = false;
 }
 
@@ -118,9 +105,10 @@ bool ScreenSend::PageShown() const
 
 void ScreenSend::ReportDropped(const std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord> &patient) const
 {
-    if (m_running || m_droppedTold || (m_leftByBack && !m_unsent))
+    if (m_running || m_droppedTold || (m_leftByBack && m_kept == Kept::Nothing))
         return;
-    UiNotifications::ShowWarningToast(ForPatient(patient, DroppedKey));
+    UiNotifications::ShowWarningToast(
+        ForPatient(patient, m_kept == Kept::MayHaveArrived ? UnconfirmedDroppedKey : DroppedKey));
 }
 
 void ScreenSend::End(SendOutcome outcome)
@@ -128,7 +116,9 @@ void ScreenSend::End(SendOutcome outcome)
     m_running = false;
     const bool leave = m_backAsked && outcome == SendOutcome::Taken;
     m_backAsked = false;
-    m_unsent = outcome != SendOutcome::Taken;
+    m_kept = outcome == SendOutcome::Taken         ? Kept::Nothing
+             : outcome == SendOutcome::Unconfirmed ? Kept::MayHaveArrived
+                                                   : Kept::Unsent;
     if (!m_viewModel)
         return;
     const QString typeName = TornelAppsDoctorWebApi::FullTypeName(*m_viewModel);
@@ -137,25 +127,16 @@ void ScreenSend::End(SendOutcome outcome)
         // The page went while the send ran: Report has said that the item is gone.
         m_droppedTold = true;
     } else if (navigation) {
-        // The doctor's next tap or key may not have seen that the item is still here, unsent.
-        if (m_unsent)
+        // The doctor's next tap or key may not have seen that the item is still here.
+        if (m_kept != Kept::Nothing)
             navigation->HoldInput();
         if (leave)
-            LeavePage(navigation, m_viewModel, typeName);
+            StartUnawaitedMove([navigation, page = m_viewModel.data()] { return navigation->RemoveAsync(page); },
+                               typeName);
         else if (outcome == SendOutcome::SignInRefused)
-            ShowLoginOver(navigation, typeName);
+            StartUnawaitedMove([navigation] { return PushLoginOver(navigation); }, typeName);
     }
     m_viewModel->ReleasePage();
-}
-
-SendOutcome ScreenSend::OutcomeOf(bool stored)
-{
-    if (stored)
-        return SendOutcome::Taken;
-    const SendOutcome outcome = Session()->LastSendOutcome();
-    // The server took it but gave no stored record: the item stays, and sending it again may
-    // store a second copy.
-    return outcome == SendOutcome::Taken ? SendOutcome::Unconfirmed : outcome;
 }
 
 SendOutcome ScreenSend::Report(SendOutcome outcome, const Sending &sending, bool kept)
@@ -186,11 +167,6 @@ SendOutcome ScreenSend::Report(SendOutcome outcome, const Sending &sending, bool
         break;
     }
     return outcome;
-}
-
-void ScreenSend::ReportRaised(const Sending &sending, bool kept)
-{
-    UiNotifications::ShowWarningToast(ForPatient(sending.patient, kept ? SendFailedKey : DroppedKey));
 }
 
 } // namespace QoAppMobile::iOS

@@ -203,7 +203,7 @@ int main(int argc, char *argv[])
             [&] {
                 [](PatientDataService &s, QString u, std::shared_ptr<WorkItem> i, std::shared_ptr<WorkItem> &r,
                    bool &flag) -> QCoro::Task<> {
-                    r = co_await s.UploadFileAsync<WorkItem>(u, i);
+                    r = (co_await s.UploadFileAsync<WorkItem>(u, i, UploadProgress())).stored;
                     flag = true;
                 }(*service, url, item, result, uploaded);
             },

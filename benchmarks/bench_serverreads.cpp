@@ -189,7 +189,7 @@ void Upload(benchmark::State &state)
         item->Content.detach();
         item->Number2 = 502;
         state.ResumeTiming();
-        if (!QCoro::waitFor(service.UploadWorkItemAsync(item)))
+        if (!QCoro::waitFor(service.UploadWorkItemAsync(item, UploadProgress())).stored)
             state.SkipWithError("the upload failed");
         state.PauseTiming();
         copies = std::max(copies, double(StatusKiB("VmHWM:") - idleKiB) * 1024 / double(g_uploadSize));

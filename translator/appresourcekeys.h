@@ -22,7 +22,7 @@
     /* patient file, dictation and photo */                                                  \
     X(MissingReference) X(ReferencesUnavailable) X(FileSent) X(SendFail)                     \
     X(SendUnconfirmed) X(SendDropped) X(UnconfirmedDropped) X(BackDiscards)                  \
-    X(RecordFail) X(PlayFail)                                                                \
+    X(BackDiscardsUnconfirmed) X(RecordFail) X(PlayFail)                                     \
     /* login page */                                                                         \
     X(LoginTitle) X(UserNameLabel) X(PasswordLabel) X(LoginButton) X(LogoutButton)           \
     X(SettingsButton) X(SignedInText) X(AppVersionLabel)                                     \

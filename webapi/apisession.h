@@ -44,8 +44,6 @@ public:
     QCoro::Task<std::shared_ptr<WebApis::ShareModels::ServerInfo>> TestServerAsync(QString serverAddress) override;
     ReadOutcome LastReadOutcome() const override { return m_lastReadOutcome; }
     void SetLastReadOutcome(ReadOutcome outcome) override { m_lastReadOutcome = outcome; }
-    SendOutcome LastSendOutcome() const override { return m_lastSendOutcome; }
-    void SetLastSendOutcome(SendOutcome outcome) override { m_lastSendOutcome = outcome; }
 
     /// The sign-in behind `Login`: password grant against serverAddress + TokenEndpointPath
     /// with the client credentials in a Basic header.
@@ -69,7 +67,6 @@ private:
     QString m_clientId;
     QString m_serverAddress;
     ReadOutcome m_lastReadOutcome = ReadOutcome::Answered;
-    SendOutcome m_lastSendOutcome = SendOutcome::Taken;
 };
 
 } // namespace TornelAppsDoctorWebApi

@@ -62,47 +62,52 @@ void AddFile(MultipartContent &content, const WebApis::ShareModels::IFileAttachm
     content.AddFile(QString::fromLatin1(FieldName), file->FileName, file->Content);
 }
 
-QCoro::Task<QByteArray> PostAsync(std::shared_ptr<IApiSession> session, QString url,
-                                  MultipartContent content)
+QCoro::Task<Posted> PostAsync(std::shared_ptr<IApiSession> session, QString url, MultipartContent content,
+                              UploadProgress progress)
 {
-    session->SetLastSendOutcome(SendOutcome::SignInRefused);
-    std::unique_ptr<HttpClient> client = session->GetHttpClient();
-    if (!client)
-        throw Runtime::InvalidOperationException(QStringLiteral("Nobody is signed in: no HTTP client."));
-    session->SetLastSendOutcome(SendOutcome::Failed);
-    HttpResponse response;
-    std::exception_ptr failure;
-    bool statusArrived = false;
+    Posted posted{.outcome = SendOutcome::SignInRefused};
     try {
-        response = co_await client->PostMultipartAsync(url, content);
-    } catch (const InactiveRequestException &error) {
-        // A server gone quiet would keep the question below waiting as long again.
-        session->SetLastSendOutcome(OutcomeOf(error));
-        throw;
-    } catch (const ExchangeFailedException &error) {
-        session->SetLastSendOutcome(OutcomeOf(error));
-        statusArrived = error.Status() != 0;
-        failure = std::current_exception();
+        std::unique_ptr<HttpClient> client = session->GetHttpClient();
+        if (!client)
+            throw Runtime::InvalidOperationException(QStringLiteral("Nobody is signed in: no HTTP client."));
+        posted.outcome = SendOutcome::Failed;
+        HttpResponse response;
+        bool statusArrived = false;
+        try {
+            response = co_await client->PostMultipartAsync(url, content, std::move(progress));
+        } catch (const InactiveRequestException &error) {
+            // A server gone quiet would keep the question below waiting as long again.
+            posted.outcome = OutcomeOf(error);
+            throw;
+        } catch (const ExchangeFailedException &error) {
+            posted.outcome = OutcomeOf(error);
+            statusArrived = error.Status() != 0;
+            posted.failure = std::current_exception();
+        }
+        if (posted.failure) {
+            // A server that refuses the sign-in from the headers may close the connection
+            // before or after the body has gone out, and its 401 is lost with the connection:
+            // ask it once more. Without that answer, a body that went out whole may have been
+            // stored.
+            if (!statusArrived && co_await SignInRefusedAsync(session))
+                posted.outcome = SendOutcome::SignInRefused;
+            co_return posted;
+        }
+        if (response.StatusCode == UnauthorizedStatus)
+            posted.outcome = SendOutcome::SignInRefused;
+        if (!IsAccepted(response.StatusCode))
+            throw Runtime::HttpRequestException(response.ReasonPhrase);
+        const QString text = QString::fromUtf8(response.Body);
+        if (ApiErrorReader::ContainsErrorMarker(text))
+            throw Runtime::Exception(ApiErrorReader::ReadErrorMessage(text));
+        // Accepted: the server has the upload, but only a stored record read from the reply
+        // confirms it.
+        posted.outcome = SendOutcome::Unconfirmed;
+        posted.body = response.Body;
+    } catch (...) {
+        posted.failure = std::current_exception();
     }
-    if (failure) {
-        // A server that refuses the sign-in from the headers may close the connection before
-        // or after the body has gone out, and its 401 is lost with the connection: ask it once
-        // more. Without that answer, a body that went out whole may have been stored.
-        if (!statusArrived && co_await SignInRefusedAsync(session))
-            session->SetLastSendOutcome(SendOutcome::SignInRefused);
-        std::rethrow_exception(failure);
-    }
-    if (response.StatusCode == UnauthorizedStatus)
-        session->SetLastSendOutcome(SendOutcome::SignInRefused);
-    if (response.StatusCode < FirstAcceptedStatus || response.StatusCode > LastAcceptedStatus)
-        throw Runtime::HttpRequestException(response.ReasonPhrase);
-    const QString text = QString::fromUtf8(response.Body);
-    if (ApiErrorReader::ContainsErrorMarker(text))
-        throw Runtime::Exception(ApiErrorReader::ReadErrorMessage(text));
-    // Accepted: the server has the upload, but only a stored record read from the reply
-    // confirms it.
-    session->SetLastSendOutcome(SendOutcome::Unconfirmed);
-    co_return response.Body;
+    co_return posted;
 }
 
 } // namespace TornelAppsDoctorWebApi::FileUpload

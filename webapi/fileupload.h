@@ -6,7 +6,9 @@
 #include "records/jsonreader.h"
 #include "webapi/iapisession.h"
 #include "webapi/multipartcontent.h"
+#include "webapi/sendoutcome.h"
 #include "webapi/servicefailure.h"
+#include "webapi/uploadprogress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <concepts>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -33,67 +36,88 @@ inline constexpr auto FieldName = "file";
 
 /// Adds `file` as one part; throws for a null file, null `Content` or a blank file name.
 void AddFile(MultipartContent &content, const WebApis::ShareModels::IFileAttachment *file);
-/// POSTs `content` with a fresh client from `session` and returns the reply body; throws
-/// with no client, on a status outside 200-206, for an error reply (its message), and when no
-/// whole reply came. The session's LastSendOutcome tells the ends apart: SignInRefused (no
-/// client, 401), Failed (refused or not all sent), Unconfirmed (an accepted status, or the
-/// whole body went out and the reply was lost); after an accepted status it stays Unconfirmed
-/// until the caller has read the stored record from the reply and sets Taken.
-QCoro::Task<QByteArray> PostAsync(std::shared_ptr<IApiSession> session, QString url,
-                                  MultipartContent content);
+
+/// The end of one multipart POST: the reply body once the server accepted it, how far the
+/// upload went, and the failure when it was not accepted.
+struct Posted
+{
+    QByteArray body;
+    /// SignInRefused (no client, 401), Failed (refused, or not all sent), Unconfirmed (an
+    /// accepted status, or the whole body went out and the reply was lost). After an accepted
+    /// status only the caller, reading the stored record from the body, can tell Taken.
+    SendOutcome outcome = SendOutcome::Failed;
+    /// Set unless the server accepted it: no client, a status outside 200-206, an error
+    /// reply (its message) or no whole reply.
+    std::exception_ptr failure;
+};
+
+/// POSTs `content` with a fresh client from `session`, telling `progress` how much of it has
+/// gone out. Never faults: the failure travels in the result.
+QCoro::Task<Posted> PostAsync(std::shared_ptr<IApiSession> session, QString url, MultipartContent content,
+                              UploadProgress progress);
 
 } // namespace FileUpload
 
 /// Sends one file; the record the server stored, or null (one error entry under
-/// `serviceType` on failure; an empty reply is no record and no failure, but the server's
-/// accepted status leaves it Unconfirmed).
+/// `serviceType` on failure; an empty reply is no record and no failure). Taken only with
+/// a stored record read from the reply; an accepted reply without one is Unconfirmed.
 template <FileAttachmentModel PatientFileModel>
-QCoro::Task<std::shared_ptr<PatientFileModel>> UploadFileToServerAsync(std::shared_ptr<IApiSession> session,
-                                                                       const std::type_info *serviceType, QString url,
-                                                                       std::shared_ptr<PatientFileModel> file)
+QCoro::Task<SendResult<std::shared_ptr<PatientFileModel>>>
+UploadFileToServerAsync(std::shared_ptr<IApiSession> session, const std::type_info *serviceType, QString url,
+                        std::shared_ptr<PatientFileModel> file, UploadProgress progress)
 {
+    SendResult<std::shared_ptr<PatientFileModel>> result;
     try {
-        session->SetLastSendOutcome(SendOutcome::Failed);
         MultipartContent content;
         FileUpload::AddFile(content, file.get());
-        const QByteArray reply = co_await FileUpload::PostAsync(session, std::move(url), std::move(content));
-        if (reply.trimmed().isEmpty())
-            co_return std::shared_ptr<PatientFileModel>();
-        auto record = WebApis::ShareModels::JsonReader::Read<std::shared_ptr<PatientFileModel>>(reply);
-        if (record)
-            session->SetLastSendOutcome(SendOutcome::Taken);
-        co_return record;
+        const FileUpload::Posted posted =
+            co_await FileUpload::PostAsync(session, std::move(url), std::move(content), std::move(progress));
+        result.outcome = posted.outcome;
+        if (posted.failure)
+            std::rethrow_exception(posted.failure);
+        if (posted.body.trimmed().isEmpty())
+            co_return result;
+        result.stored = WebApis::ShareModels::JsonReader::Read<std::shared_ptr<PatientFileModel>>(posted.body);
+        if (result.stored)
+            result.outcome = SendOutcome::Taken;
     } catch (...) {
         LogServiceFailure(*serviceType, std::current_exception());
     }
-    co_return std::shared_ptr<PatientFileModel>();
+    co_return result;
 }
 
 /// Sends `files` in one request; the stored records in reply order, or no list (one error
-/// entry under `serviceType` on failure, also when the reply holds no list).
+/// entry under `serviceType` on failure, also when the reply holds no list). Taken only when
+/// the list names a stored record; an empty list leaves it Unconfirmed.
 template <FileAttachmentModel PatientFileModel>
-QCoro::Task<std::optional<WebApis::ShareModels::RecordList<PatientFileModel>>>
+QCoro::Task<SendResult<std::optional<WebApis::ShareModels::RecordList<PatientFileModel>>>>
 UploadFilesToServerAsync(std::shared_ptr<IApiSession> session, const std::type_info *serviceType, QString url,
-                         std::optional<WebApis::ShareModels::RecordList<PatientFileModel>> files)
+                         std::optional<WebApis::ShareModels::RecordList<PatientFileModel>> files,
+                         UploadProgress progress)
 {
     using List = std::optional<WebApis::ShareModels::RecordList<PatientFileModel>>;
+    SendResult<List> result;
     try {
-        session->SetLastSendOutcome(SendOutcome::Failed);
         if (!files)
             throw Runtime::ArgumentNullException(QStringLiteral("Value cannot be null. (Parameter 'files')"));
         MultipartContent content;
         for (const auto &file : *files)
             FileUpload::AddFile(content, file.get());
-        const QByteArray reply = co_await FileUpload::PostAsync(session, std::move(url), std::move(content));
-        List records = WebApis::ShareModels::JsonReader::Read<List>(reply);
+        const FileUpload::Posted posted =
+            co_await FileUpload::PostAsync(session, std::move(url), std::move(content), std::move(progress));
+        result.outcome = posted.outcome;
+        if (posted.failure)
+            std::rethrow_exception(posted.failure);
+        List records = WebApis::ShareModels::JsonReader::Read<List>(posted.body);
         if (!records)
             throw Runtime::NullReferenceException(QStringLiteral("The reply holds no list of records."));
-        session->SetLastSendOutcome(SendOutcome::Taken);
-        co_return records;
+        if (!records->isEmpty())
+            result.outcome = SendOutcome::Taken;
+        result.stored = std::move(records);
     } catch (...) {
         LogServiceFailure(*serviceType, std::current_exception());
     }
-    co_return std::nullopt;
+    co_return result;
 }
 
 } // namespace TornelAppsDoctorWebApi

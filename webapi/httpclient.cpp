@@ -98,9 +98,9 @@ void EndWhenInactive(QNetworkReply *reply)
 }
 
 // Runs one request to its end; touches no client, so the caller's client may already be gone.
-// An upload's progress goes to the watch current when it is sent (UploadProgress).
+// How much of the body has gone out is told to `progress`.
 QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest request, QByteArray verb,
-                               QList<QByteArray> body, bool upload = false)
+                               QList<QByteArray> body, UploadProgress progress = {})
 {
     if (!IsHttpAddress(request.url()))
         throw Runtime::InvalidOperationException(
@@ -119,11 +119,10 @@ QCoro::Task<HttpResponse> Send(QNetworkAccessManager *manager, QNetworkRequest r
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError> &errors) {
         reply->setProperty(TlsFailureProperty, int(TlsFailureOf(errors)));
     });
-    if (upload)
-        UploadProgress::Bind(*reply);
     // Qt cannot know the length of a body it reads as a stream: the total it reports is the
     // count sent so far. The body's own length tells when the last byte has gone.
     const qint64 length = device->Length();
+    progress.Bind(*reply, length);
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply, length](qint64 sent, qint64) {
         if (length > 0 && sent == length)
             reply->setProperty(BodySentProperty, true);
@@ -232,11 +231,12 @@ QCoro::Task<HttpResponse> HttpClient::PostEmptyAsync(const QString &url)
     return Send(m_manager, request, QByteArrayLiteral("POST"), {});
 }
 
-QCoro::Task<HttpResponse> HttpClient::PostMultipartAsync(const QString &url, const MultipartContent &content)
+QCoro::Task<HttpResponse> HttpClient::PostMultipartAsync(const QString &url, const MultipartContent &content,
+                                                         UploadProgress progress)
 {
     QNetworkRequest request = BuildRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, content.ContentType());
-    return Send(m_manager, request, QByteArrayLiteral("POST"), content.Segments(), true);
+    return Send(m_manager, request, QByteArrayLiteral("POST"), content.Segments(), std::move(progress));
 }
 
 QByteArray HttpClient::FormEncode(const QString &text)

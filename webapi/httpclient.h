@@ -4,6 +4,7 @@
 #include "platform/runtime/exceptions.h"
 #include "webapi/httpresponse.h"
 #include "webapi/multipartcontent.h"
+#include "webapi/uploadprogress.h"
 
 #include <QByteArray>
 #include <QList>
@@ -102,8 +103,9 @@ public:
     QCoro::Task<HttpResponse> PostFormAsync(const QString &url, const FormFields &form);
     /// POST of an empty text/plain body.
     QCoro::Task<HttpResponse> PostEmptyAsync(const QString &url);
-    /// POST of a multipart/form-data body.
-    QCoro::Task<HttpResponse> PostMultipartAsync(const QString &url, const MultipartContent &content);
+    /// POST of a multipart/form-data body; how much of it has gone out is told to `progress`.
+    QCoro::Task<HttpResponse> PostMultipartAsync(const QString &url, const MultipartContent &content,
+                                                 UploadProgress progress = {});
 
     /// HTML form encoding of one key or value (spaces as '+', the rest percent-encoded).
     static QByteArray FormEncode(const QString &text);

@@ -5,7 +5,6 @@
 #include "records/serverinfo.h"
 #include "webapi/httpclient.h"
 #include "webapi/readoutcome.h"
-#include "webapi/sendoutcome.h"
 #include "webapi/signinrecord.h"
 
 #include <QObject>
@@ -71,9 +70,6 @@ public:
     /// await between, sees its own read's outcome.
     virtual ReadOutcome LastReadOutcome() const = 0;
     virtual void SetLastReadOutcome(ReadOutcome outcome) = 0;
-    /// How the latest upload ended (Taken before the first); set as LastReadOutcome is.
-    virtual SendOutcome LastSendOutcome() const = 0;
-    virtual void SetLastSendOutcome(SendOutcome outcome) = 0;
 
 Q_SIGNALS:
     /// Raised by every Logout, whether a token was held or not (another server address was

@@ -7,6 +7,8 @@
 #include "records/patientsummary.h"
 #include "records/referenceitem.h"
 #include "webapi/patientrecord.h"
+#include "webapi/sendoutcome.h"
+#include "webapi/uploadprogress.h"
 #include "webapi/workitem.h"
 
 #include <QString>
@@ -24,7 +26,8 @@ namespace TornelAppsDoctorWebApi {
 /// Reads never fault: a failure gives null (no list, 0 for the user mode) after one error
 /// entry in the remote log. Uploads fault their task, without a log entry, for a missing
 /// patient, record or file list or an empty file list; every later failure gives null after
-/// one error entry.
+/// one error entry. Each upload gives back its own outcome with its result, and tells its own
+/// `progress` how much of its body has gone out.
 class IPatientDataService
 {
 public:
@@ -49,16 +52,17 @@ public:
     virtual QCoro::Task<OptionalList<WorkItem>> GetWorkItemsAsync() = 0;
     virtual QCoro::Task<OptionalList<WebApis::ShareModels::ReferenceItem>> GetSecondaryReferenceDataAsync() = 0;
     /// Sends photos of `patient` in one request; the stored records, or no list.
-    virtual QCoro::Task<OptionalList<WebApis::ShareModels::PatientFile>>
+    virtual QCoro::Task<SendResult<OptionalList<WebApis::ShareModels::PatientFile>>>
     UploadPatientFilesAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary> patient,
-                            OptionalList<WebApis::ShareModels::PatientFile> files) = 0;
+                            OptionalList<WebApis::ShareModels::PatientFile> files, UploadProgress progress) = 0;
     virtual QCoro::Task<std::shared_ptr<PatientRecord>> GetCurrentPatientAsync() = 0;
     /// Sends a dictation for `patient` that answers no work item; the stored record, or null.
-    virtual QCoro::Task<std::shared_ptr<WorkItem>>
+    virtual QCoro::Task<SendResult<std::shared_ptr<WorkItem>>>
     UploadWorkItemForRecordAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary> patient,
-                                 std::shared_ptr<WorkItem> record) = 0;
+                                 std::shared_ptr<WorkItem> record, UploadProgress progress) = 0;
     /// Sends a dictation that answers a work item; the stored record, or null.
-    virtual QCoro::Task<std::shared_ptr<WorkItem>> UploadWorkItemAsync(std::shared_ptr<WorkItem> record) = 0;
+    virtual QCoro::Task<SendResult<std::shared_ptr<WorkItem>>> UploadWorkItemAsync(std::shared_ptr<WorkItem> record,
+                                                                                 UploadProgress progress) = 0;
 };
 
 } // namespace TornelAppsDoctorWebApi

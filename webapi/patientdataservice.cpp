@@ -30,19 +30,33 @@ Runtime::ArgumentNullException MissingArgument(const char *parameter)
 }
 
 // The identifier is the user's input: one percent-encoded segment (RFC 3986), so '/', '?',
-// '#' or '%' stay inside it. "." and ".." are dot segments whatever their encoding
-// (%2E is '.'), which clients and servers resolve, so they cannot be sent at all.
+// '#' or '%' stay inside it.
 QString IdentifierSegment(const QString &identifier)
 {
-    if (identifier == u"." || identifier == u"..")
-        throw Runtime::InvalidOperationException(QStringLiteral("A patient identifier cannot be a dot segment."));
     return QString::fromLatin1(QUrl::toPercentEncoding(identifier));
+}
+
+// "." and ".." are dot segments whatever their encoding (%2E is '.'), which clients and
+// servers resolve: no patient can be asked for by them.
+bool IsDotSegment(const QString &identifier)
+{
+    return identifier == u"." || identifier == u"..";
+}
+
+QCoro::Task<std::shared_ptr<PatientRecord>> NoPatientAsync()
+{
+    co_return std::shared_ptr<PatientRecord>();
 }
 
 } // namespace
 
 QCoro::Task<std::shared_ptr<PatientRecord>> PatientDataService::GetPatientByIdentifierAsync(QString identifier)
 {
+    // Nothing is asked, and the answer is that there is no such patient: not a failed read.
+    if (IsDotSegment(identifier)) {
+        Session()->SetLastReadOutcome(ReadOutcome::Answered);
+        return NoPatientAsync();
+    }
     return ReadAsync<std::shared_ptr<PatientRecord>>([identifier] {
         if (identifier.isNull())
             throw MissingArgument("id");
@@ -106,8 +120,9 @@ QCoro::Task<IPatientDataService::OptionalList<ReferenceItem>> PatientDataService
         [] { return FormatUrl(UrlFormat::TwoItem, BaseUrl(), QLatin1String(SecondaryReferenceDataRoute)); });
 }
 
-QCoro::Task<IPatientDataService::OptionalList<PatientFile>>
-PatientDataService::UploadPatientFilesAsync(std::shared_ptr<PatientSummary> patient, OptionalList<PatientFile> files)
+QCoro::Task<SendResult<IPatientDataService::OptionalList<PatientFile>>>
+PatientDataService::UploadPatientFilesAsync(std::shared_ptr<PatientSummary> patient, OptionalList<PatientFile> files,
+                                            UploadProgress progress)
 {
     if (!patient)
         throw MissingArgument("patient");
@@ -119,7 +134,7 @@ PatientDataService::UploadPatientFilesAsync(std::shared_ptr<PatientSummary> pati
         throw Runtime::NullReferenceException(QStringLiteral("The first file is null."));
     const QString url = FormatUrl(PatientFilesUrlFormat, BaseUrl(), QLatin1String(PatientRoute),
                                   QString::number(patient->PatientId), QString::number(files->first()->ReferenceItemId));
-    co_return co_await UploadFilesAsync<PatientFile>(url, std::move(files));
+    co_return co_await UploadFilesAsync<PatientFile>(url, std::move(files), std::move(progress));
 }
 
 QCoro::Task<std::shared_ptr<PatientRecord>> PatientDataService::GetCurrentPatientAsync()
@@ -128,8 +143,9 @@ QCoro::Task<std::shared_ptr<PatientRecord>> PatientDataService::GetCurrentPatien
         [] { return FormatUrl(UrlFormat::TwoItem, BaseUrl(), QLatin1String(CurrentPatientRoute)); });
 }
 
-QCoro::Task<std::shared_ptr<WorkItem>>
-PatientDataService::UploadWorkItemForRecordAsync(std::shared_ptr<PatientSummary> patient, std::shared_ptr<WorkItem> record)
+QCoro::Task<SendResult<std::shared_ptr<WorkItem>>>
+PatientDataService::UploadWorkItemForRecordAsync(std::shared_ptr<PatientSummary> patient,
+                                                 std::shared_ptr<WorkItem> record, UploadProgress progress)
 {
     if (!patient)
         throw MissingArgument("patient");
@@ -139,17 +155,18 @@ PatientDataService::UploadWorkItemForRecordAsync(std::shared_ptr<PatientSummary>
                                   QString::number(patient->PatientId), QString::number(patient->PrimaryNumber),
                                   QString::number(patient->SecondaryNumber), QString::number(record->ReferenceItemId),
                                   BoolUrlText(record->Flag));
-    co_return co_await UploadFileAsync<WorkItem>(url, std::move(record));
+    co_return co_await UploadFileAsync<WorkItem>(url, std::move(record), std::move(progress));
 }
 
-QCoro::Task<std::shared_ptr<WorkItem>> PatientDataService::UploadWorkItemAsync(std::shared_ptr<WorkItem> record)
+QCoro::Task<SendResult<std::shared_ptr<WorkItem>>>
+PatientDataService::UploadWorkItemAsync(std::shared_ptr<WorkItem> record, UploadProgress progress)
 {
     if (!record)
         throw MissingArgument("file");
     const QString url = FormatUrl(WorkItemDictationUrlFormat, BaseUrl(), QLatin1String(PatientRoute),
                                   QString::number(record->Number2), QString::number(record->ReferenceItemId),
                                   BoolUrlText(record->Flag));
-    co_return co_await UploadFileAsync<WorkItem>(url, std::move(record));
+    co_return co_await UploadFileAsync<WorkItem>(url, std::move(record), std::move(progress));
 }
 
 } // namespace TornelAppsDoctorWebApi

@@ -42,27 +42,33 @@ public:
     QCoro::Task<OptionalList<WebApis::ShareModels::ReferenceItem>> GetReferenceDataAsync() override;
     QCoro::Task<OptionalList<WorkItem>> GetWorkItemsAsync() override;
     QCoro::Task<OptionalList<WebApis::ShareModels::ReferenceItem>> GetSecondaryReferenceDataAsync() override;
-    QCoro::Task<OptionalList<WebApis::ShareModels::PatientFile>>
+    QCoro::Task<SendResult<OptionalList<WebApis::ShareModels::PatientFile>>>
     UploadPatientFilesAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary> patient,
-                            OptionalList<WebApis::ShareModels::PatientFile> files) override;
+                            OptionalList<WebApis::ShareModels::PatientFile> files, UploadProgress progress) override;
     QCoro::Task<std::shared_ptr<PatientRecord>> GetCurrentPatientAsync() override;
-    QCoro::Task<std::shared_ptr<WorkItem>>
+    QCoro::Task<SendResult<std::shared_ptr<WorkItem>>>
     UploadWorkItemForRecordAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary> patient,
-                                 std::shared_ptr<WorkItem> record) override;
-    QCoro::Task<std::shared_ptr<WorkItem>> UploadWorkItemAsync(std::shared_ptr<WorkItem> record) override;
+                                 std::shared_ptr<WorkItem> record, UploadProgress progress) override;
+    QCoro::Task<SendResult<std::shared_ptr<WorkItem>>> UploadWorkItemAsync(std::shared_ptr<WorkItem> record,
+                                                                         UploadProgress progress) override;
 
-    /// Sends `file` to `url`; the record the server stored, or null.
+    /// Sends `file` to `url`; the record the server stored, or null, and how it ended.
     template <FileAttachmentModel PatientFileModel>
-    QCoro::Task<std::shared_ptr<PatientFileModel>> UploadFileAsync(QString url, std::shared_ptr<PatientFileModel> file)
+    QCoro::Task<SendResult<std::shared_ptr<PatientFileModel>>>
+    UploadFileAsync(QString url, std::shared_ptr<PatientFileModel> file, UploadProgress progress)
     {
-        return UploadFileToServerAsync<PatientFileModel>(Session(), &typeid(*this), std::move(url), std::move(file));
+        return UploadFileToServerAsync<PatientFileModel>(Session(), &typeid(*this), std::move(url), std::move(file),
+                                                         std::move(progress));
     }
 
-    /// Sends `files` to `url` in one request; the records the server stored, or no list.
+    /// Sends `files` to `url` in one request; the records the server stored, or no list, and
+    /// how it ended.
     template <FileAttachmentModel PatientFileModel>
-    QCoro::Task<OptionalList<PatientFileModel>> UploadFilesAsync(QString url, OptionalList<PatientFileModel> files)
+    QCoro::Task<SendResult<OptionalList<PatientFileModel>>>
+    UploadFilesAsync(QString url, OptionalList<PatientFileModel> files, UploadProgress progress)
     {
-        return UploadFilesToServerAsync<PatientFileModel>(Session(), &typeid(*this), std::move(url), std::move(files));
+        return UploadFilesToServerAsync<PatientFileModel>(Session(), &typeid(*this), std::move(url), std::move(files),
+                                                          std::move(progress));
     }
 };
 

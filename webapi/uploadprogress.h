@@ -1,48 +1,34 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
 
 class QNetworkReply;
-class QObject;
 
 namespace TornelAppsDoctorWebApi {
 
-/// How much of an upload's body has gone out, for a screen that shows it.
+/// Where one upload tells how much of its body has gone out, for a screen that shows it.
 ///
-/// Qt reports it on the reply each time the socket takes more of the body. An upload (a
-/// multipart POST) is bound to the watch that is current when it is sent, and an upload sends
-/// its request before the call that starts it returns its task (nothing is awaited before):
-/// so a screen starts its upload inside Watch and hears, on the UI thread, the part of the
-/// body sent so far (0 to 1) for as long as `receiver` lives. An upload sent outside a watch
-/// reports to nobody, and other requests (a log entry written on the way) never report, so no
-/// other request moves a screen's figures.
+/// The upload hands it down to the reply that carries its body: `report` hears, on the UI
+/// thread, the part sent so far (0 to 1), for as long as `receiver` lives, and of that one
+/// reply only. A default-made one tells nobody.
 class UploadProgress
 {
 public:
     using Report = std::function<void(double part)>;
 
-    /// Runs `start` (a call that starts an upload and returns its task) with `report` current.
-    template <class Start>
-    static auto Watch(const QObject &receiver, Report report, Start start)
-    {
-        const UploadProgress watch(receiver, std::move(report));
-        return start();
-    }
+    UploadProgress() = default;
+    UploadProgress(const QObject &receiver, Report report);
 
-    /// Binds `reply` to the current watch, if any; the HTTP client passes every upload here.
-    static void Bind(QNetworkReply &reply);
-
-    UploadProgress(const UploadProgress &) = delete;
-    UploadProgress &operator=(const UploadProgress &) = delete;
+    /// Tells the receiver how far `reply`, whose body is `length` bytes long, has sent it.
+    void Bind(QNetworkReply &reply, qint64 length) const;
 
 private:
-    UploadProgress(const QObject &receiver, Report report);
-    ~UploadProgress();
-
-    const QObject &m_receiver;
+    QPointer<const QObject> m_receiver;
     Report m_report;
-    const UploadProgress *m_previous;
 };
 
 } // namespace TornelAppsDoctorWebApi

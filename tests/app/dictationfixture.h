@@ -20,21 +20,24 @@ public:
     std::shared_ptr<WebApis::ShareModels::PatientSummary> patient;
     std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> record;
 
-    QCoro::Task<std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>>
+    QCoro::Task<TornelAppsDoctorWebApi::SendResult<std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>>>
     UploadWorkItemForRecordAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary> patientArg,
-                                 std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> recordArg) override
+                                 std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> recordArg,
+                                 TornelAppsDoctorWebApi::UploadProgress progress) override
     {
         uploads.append(QStringLiteral("UploadWorkItemForRecord"));
         patient = patientArg;
         record = recordArg;
-        return PatientDataService::UploadWorkItemForRecordAsync(std::move(patientArg), std::move(recordArg));
+        return PatientDataService::UploadWorkItemForRecordAsync(std::move(patientArg), std::move(recordArg),
+                                                                std::move(progress));
     }
-    QCoro::Task<std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>>
-    UploadWorkItemAsync(std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> recordArg) override
+    QCoro::Task<TornelAppsDoctorWebApi::SendResult<std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>>>
+    UploadWorkItemAsync(std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> recordArg,
+                        TornelAppsDoctorWebApi::UploadProgress progress) override
     {
         uploads.append(QStringLiteral("UploadWorkItem"));
         record = recordArg;
-        return PatientDataService::UploadWorkItemAsync(std::move(recordArg));
+        return PatientDataService::UploadWorkItemAsync(std::move(recordArg), std::move(progress));
     }
 };
 

@@ -103,13 +103,14 @@ public:
     QList<WebApis::ShareModels::PatientFile> sentFiles;
     int uploads = 0;
 
-    QCoro::Task<OptionalList<WebApis::ShareModels::PatientFile>>
+    QCoro::Task<TornelAppsDoctorWebApi::SendResult<OptionalList<WebApis::ShareModels::PatientFile>>>
     UploadPatientFilesAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary> patient,
-                            OptionalList<WebApis::ShareModels::PatientFile> files) override
+                            OptionalList<WebApis::ShareModels::PatientFile> files,
+                            TornelAppsDoctorWebApi::UploadProgress progress) override
     {
         ++uploads;
         for (const auto &file : files.value_or(WebApis::ShareModels::RecordList<WebApis::ShareModels::PatientFile>()))
             sentFiles.append(*file);
-        return PatientDataService::UploadPatientFilesAsync(std::move(patient), std::move(files));
+        return PatientDataService::UploadPatientFilesAsync(std::move(patient), std::move(files), std::move(progress));
     }
 };

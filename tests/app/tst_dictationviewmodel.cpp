@@ -35,10 +35,10 @@ QString PatientSendPath(const TornelAppsDoctorWebApi::PatientRecord &patient, in
         .arg(flag ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-// A send's toast names the patient (here patient 1001).
-QString ForPatient(const char *key)
+// A send's toast names the patient (patient 1001 unless another name is given).
+QString ForPatient(const char *key, const QString &name = QStringLiteral("MÜLLER Anna"))
 {
-    return QStringLiteral("MÜLLER Anna: ") + AppText(key);
+    return name + QStringLiteral(": ") + AppText(key);
 }
 
 std::shared_ptr<WorkItem> AWorkItem(bool flag)
@@ -493,24 +493,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<Step>("breakSend");
         QTest::addColumn<Step>("mendSend");
-        QTest::addColumn<int>("failureToastKind");
         QTest::newRow("server answers 500")
-            << Step(FailUploads) << Step([](auto &, auto &app) { app.server.Switches().Clear(); }) << 2;
+            << Step(FailUploads) << Step([](auto &, auto &app) { app.server.Switches().Clear(); });
         QTest::newRow("server unreachable")
             << Step([](auto &, auto &app) { app.StopServer(); })
-            << Step([](auto &, auto &app) { QVERIFY(app.StartServerAgain()); })
-            << 2;
+            << Step([](auto &, auto &app) { QVERIFY(app.StartServerAgain()); });
+        // Fails before its upload: the same failure, the same kind of toast.
         QTest::newRow("reference item without id")
             << Step([](DictationViewModel &vm, auto &) {
                    vm.References()->SetSelectedReference(std::make_shared<WebApis::ShareModels::ReferenceItem>());
                })
-            << Step([](DictationViewModel &vm, auto &) { vm.References()->SetSelectedReference(nullptr); }) << 3;
+            << Step([](DictationViewModel &vm, auto &) { vm.References()->SetSelectedReference(nullptr); });
     }
     void failedSendKeepsTheRecording()
     {
         QFETCH(Step, breakSend);
         QFETCH(Step, mendSend);
-        QFETCH(int, failureToastKind);
         auto vm = Recorded(m_app->Patient());
         const QByteArray recording = m_app->RecordingBytes(m_app->RecordingFiles().first());
         breakSend(*vm, *m_app);
@@ -518,7 +516,7 @@ private Q_SLOTS:
         Send(*vm, *m_app);
 
         QVERIFY(m_app->server.Uploads().ReceivedParts().empty());
-        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{failureToastKind, ForPatient("SendFail")}}));
+        QCOMPARE(Toasts(), (QList<std::pair<int, QString>>{{ErrorToast, ForPatient("SendFail")}}));
         QVERIFY(vm->RecordCommand()->CanExecute(QVariant()));
         QVERIFY(vm->PlayCommand()->CanExecute(QVariant()));
         QVERIFY(vm->SendCommand()->CanExecute(QVariant()));
@@ -535,30 +533,43 @@ private Q_SLOTS:
     // The doctor sends and leaves at once (Back, Escape): the page stays until the send has
     // ended, which is told exactly once. Only a recording the server took lets the page go,
     // and its file with it; any other end keeps the doctor with the recording, its length in view.
+    // What Back then asks, and what the page says when it drops the recording, tell whether the
+    // server may have it: "not sent" would have the doctor record it again.
     void leavingDuringTheSendWaitsForIt_data()
     {
         QTest::addColumn<Step>("reply");
         QTest::addColumn<int>("toastKind");
         QTest::addColumn<QString>("toastText");
         QTest::addColumn<bool>("serverHasIt");
+        QTest::addColumn<QString>("backAsks");
+        QTest::addColumn<QString>("droppedText");
         QTest::newRow("server takes it slowly")
             << Step([](auto &, auto &app) { app.server.Switches().Set("/api/patients/", {.delay = 800ms}); })
-            << SuccessToast << ForPatient("FileSent") << true;
+            << SuccessToast << ForPatient("FileSent") << true << QString() << QString();
         QTest::newRow("server answers 500 slowly")
             << Step([](auto &, auto &app) { app.server.Switches().Set("/api/patients/", {.delay = 800ms, .status = 500}); })
-            << ErrorToast << ForPatient("SendFail") << false;
+            << ErrorToast << ForPatient("SendFail") << false << ForPatient("BackDiscards") << ForPatient("SendDropped");
         // The whole body went out; the reply never came, though the server goes on to store it.
         QTest::newRow("reply stalls after the whole body")
             << Step([](auto &, auto &app) {
                    TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(1000ms);
                    app.StallRoute("/api/patients/");
                })
-            << WarningToast << ForPatient("SendUnconfirmed") << true;
+            << WarningToast << ForPatient("SendUnconfirmed") << true << ForPatient("BackDiscardsUnconfirmed")
+            << ForPatient("UnconfirmedDropped");
         QTest::newRow("answer lost after the server stored it")
             << Step([](auto &, auto &app) {
                    app.server.Switches().Set("/api/patients/", {.dropConnection = true, .afterRoute = true});
                })
-            << WarningToast << ForPatient("SendUnconfirmed") << true;
+            << WarningToast << ForPatient("SendUnconfirmed") << true << ForPatient("BackDiscardsUnconfirmed")
+            << ForPatient("UnconfirmedDropped");
+        QTest::newRow("stored, the answer names nothing stored")
+            << Step([](auto &, auto &app) {
+                   app.server.Switches().Set("/api/patients/", {.rawReply = "HTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\n[]",
+                                                                .afterRoute = true});
+               })
+            << WarningToast << ForPatient("SendUnconfirmed") << true << ForPatient("BackDiscardsUnconfirmed")
+            << ForPatient("UnconfirmedDropped");
     }
     void leavingDuringTheSendWaitsForIt()
     {
@@ -566,6 +577,8 @@ private Q_SLOTS:
         QFETCH(int, toastKind);
         QFETCH(QString, toastText);
         QFETCH(bool, serverHasIt);
+        QFETCH(QString, backAsks);
+        QFETCH(QString, droppedText);
         auto vm = Recorded(m_app->Patient());
         const auto navigation = std::make_shared<RecordingPageNavigation>();
         vm->SetNavigation(navigation);
@@ -591,7 +604,7 @@ private Q_SLOTS:
             QCOMPARE(m_app->RecordingBytes(m_app->RecordingFiles().first()), recording);
             // The Back asked during the send is no answer to how it ended: the next one asks.
             QVERIFY(vm->OnBackButtonPressed());
-            QCOMPARE(Toasts().last(), (std::pair<int, QString>{WarningToast, ForPatient("BackDiscards")}));
+            QCOMPARE(Toasts().last(), (std::pair<int, QString>{WarningToast, backAsks}));
             QVERIFY(!vm->OnBackButtonPressed());
         }
         m_app->server.Switches().Clear();
@@ -606,7 +619,7 @@ private Q_SLOTS:
         if (taken)
             QCOMPARE(m_app->toasts.toasts.size(), 1);
         else
-            QCOMPARE(Toasts().last(), (std::pair<int, QString>{WarningToast, ForPatient("SendDropped")}));
+            QCOMPARE(Toasts().last(), (std::pair<int, QString>{WarningToast, droppedText}));
     }
 
     // A send that fails at once (the server down, or answering 500 straight away) has ended
@@ -736,6 +749,42 @@ private Q_SLOTS:
         vm.reset();
         QVERIFY(m_app->RecordingFiles().isEmpty());
         QCOMPARE(Toasts().size(), 1);
+    }
+
+    // The doctor leaves a page whose send runs (the stack goes to the login page and drops it)
+    // and sends from a new page. The server stores the first recording and its answer is lost;
+    // while the server is asked whether the sign-in still holds, the second is on its way. Each
+    // send tells its own end: the first that the server may have it, the second that it was sent.
+    void twoSendsAtOnceEachTellTheirOwnEnd()
+    {
+        auto dropped = Recorded(m_app->Patient(1001));
+        const auto navigation = std::make_shared<RecordingPageNavigation>();
+        dropped->SetNavigation(navigation);
+        auto next = Recorded(m_app->Patient(1002));
+        const QByteArray nextRecording = m_app->RecordingBytes(m_app->RecordingFiles().last());
+        auto &switches = m_app->server.Switches();
+        switches.Set("/api/patients/1001/", {.dropConnection = true, .afterRoute = true});
+        switches.Set("/api/users/current", {.delay = 600ms});
+        switches.Set("/api/patients/1002/", {.delay = 1500ms});
+
+        dropped->SendCommand()->Execute(QVariant());
+        QCoro::waitFor(navigation->PopToRootAsync(true));
+        QTRY_COMPARE(int(m_app->server.Uploads().ReceivedParts().size()), 1);
+        next->SendCommand()->Execute(QVariant());
+
+        QTRY_VERIFY(!dropped->IsWorking());
+        QTRY_VERIFY(!next->IsWorking());
+        // Each told once; the order is the server's.
+        QCOMPARE(Toasts().size(), 2);
+        QVERIFY(Toasts().contains({WarningToast, ForPatient("UnconfirmedDropped")}));
+        QVERIFY(Toasts().contains({SuccessToast, ForPatient("FileSent", QStringLiteral("ØDEGAARD Sigrid"))}));
+        QCOMPARE(int(m_app->server.Uploads().ReceivedParts().size()), 2);
+        QCOMPARE(m_app->StoredUpload(), nextRecording);
+        QVERIFY(m_app->session->IsAuthenticated());
+        QVERIFY(!next->SendCommand()->CanExecute(QVariant()));
+        // The dropped page goes with its recording, whose end was told already.
+        dropped.reset();
+        QCOMPARE(Toasts().size(), 2);
     }
 
     // The sign-in ended before the send (the server restarted, the token expired) or the app

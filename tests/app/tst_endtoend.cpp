@@ -284,16 +284,26 @@ class TestEndToEnd : public QObject
         SettleAt(6);
         QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SignInExpired")), 10000);
     }
+    /// A dictation sent into a sign-in the server forgot: the patient's name, the recording,
+    /// and how many copies of those bytes the server held before the send (an earlier recording
+    /// of the same length from the same capture is byte for byte the same).
+    struct RefusedDictation
+    {
+        QString patient;
+        QByteArray recording;
+        qsizetype storedBefore = 0;
+    };
     /// Opens the dictation of the patient with `identifier`, records and sends it into a sign-in
-    /// the server forgot: the login page lies over it. Gives the patient's name and the recording.
-    std::pair<QString, QByteArray> DictationSentAfterTheServerForgotEverySignIn(const char *identifier)
+    /// the server forgot: the login page lies over it.
+    RefusedDictation DictationSentAfterTheServerForgotEverySignIn(const char *identifier)
     {
         OpenDictationFor(identifier);
         const QString patient = Text("patientName");
         Record(600);
         const QByteArray recording = Recording(Recordings().last());
+        const qsizetype storedBefore = StoredCopiesOf(recording).size();
         SendAfterTheServerForgotEverySignIn(patient);
-        return {patient, recording};
+        return {patient, recording, storedBefore};
     }
     /// Records for about `ms` milliseconds through the dictation page's record button.
     void Record(int ms) const
@@ -529,7 +539,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Enabled("recordButton"));
         ShowsThePatient(QStringLiteral("P-0004"));
         const QString unconfirmed = Text("patientName") + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SendUnconfirmed");
-        const QString asks = Text("patientName") + QStringLiteral(": ") + QoAppMobile::iOS::AppText("BackDiscards");
+        const QString asks = Text("patientName") + QStringLiteral(": ") + QoAppMobile::iOS::AppText("BackDiscardsUnconfirmed");
         Record(600);
         const QByteArray wav = Recording(Recordings().last());
         m_app.server.Switches().Set("/api/patients/", {.dropConnection = true, .afterRoute = true});
@@ -675,7 +685,7 @@ private Q_SLOTS:
     void anotherUserSigningInOverADictationDoesNotSeeIt()
     {
         const size_t errorsBefore = ErrorEntries().size();
-        const auto [patient, recording] = DictationSentAfterTheServerForgotEverySignIn("P-0004");
+        const auto [patient, recording, storedBefore] = DictationSentAfterTheServerForgotEverySignIn("P-0004");
         if (QTest::currentTestFailed())
             return;
 
@@ -694,7 +704,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SendDropped")), 10000);
         SaveFrame(QStringLiteral("signin-another-user"));
         QTRY_VERIFY(Recordings().isEmpty());
-        QVERIFY2(StoredCopiesOf(recording).isEmpty(), qPrintable(Posts()));
+        QVERIFY2(StoredCopiesOf(recording).size() == storedBefore, qPrintable(Posts()));
         // Back from home is the root sign-in page, signed in as the ward's user.
         Back(1);
         QTRY_VERIFY(Property("logoutButton", "visible").toBool());
@@ -710,7 +720,7 @@ private Q_SLOTS:
     void backOverADictationWhoseSignInEndedAsksThenDiscards()
     {
         const size_t errorsBefore = ErrorEntries().size();
-        const auto [patient, recording] = DictationSentAfterTheServerForgotEverySignIn("P-0004");
+        const auto [patient, recording, storedBefore] = DictationSentAfterTheServerForgotEverySignIn("P-0004");
         if (QTest::currentTestFailed())
             return;
 
@@ -723,7 +733,7 @@ private Q_SLOTS:
         Back(1);
         QTRY_VERIFY_WITH_TIMEOUT(ToastMessages().contains(patient + QStringLiteral(": ") + QoAppMobile::iOS::AppText("SendDropped")), 10000);
         QTRY_VERIFY(Recordings().isEmpty());
-        QVERIFY2(StoredCopiesOf(recording).isEmpty(), qPrintable(Posts()));
+        QVERIFY2(StoredCopiesOf(recording).size() == storedBefore, qPrintable(Posts()));
         QTRY_VERIFY(Property("userName", "visible").toBool());
         SignIn("ward");
         // The refused upload's entry.

@@ -138,8 +138,18 @@ private Q_SLOTS:
         if (statusOnTap != 0)
             Answer(*m_app, "/api/workitems", statusOnTap,
                    bodyOnTap.isNull() ? std::nullopt : std::optional(bodyOnTap.toStdString()));
-        for (int tap = 0; tap < taps; ++tap)
-            QVERIFY(!viewModel.OpenWorkItemsCommand()->CanExecute({}));
+        // A control asks whether the command can run whenever it likes: asking does nothing.
+        const qsizetype toldBefore = m_app->toasts.toasts.size();
+        for (int ask = 0; ask < 3; ++ask)
+            QVERIFY(viewModel.OpenWorkItemsCommand()->CanExecute({}));
+        QCOMPARE(m_app->toasts.toasts.size(), toldBefore);
+        QCOMPARE(m_app->Reads("/api/workitems").size(), 1);
+        QVERIFY(!viewModel.IsBusy());
+        // A tap asks, then runs the command when it may, as the tile does.
+        for (int tap = 0; tap < taps; ++tap) {
+            if (viewModel.OpenWorkItemsCommand()->CanExecute({}))
+                viewModel.OpenWorkItemsCommand()->Execute({});
+        }
         QTRY_VERIFY(!viewModel.IsBusy());
 
         QCOMPARE(viewModel.WorkItemCountText(), countText);

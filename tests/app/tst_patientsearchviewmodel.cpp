@@ -264,18 +264,33 @@ private Q_SLOTS:
         QVERIFY(!viewModel->IsBusy());
     }
 
-    // The page's field and Enter, the real navigation service and the hospital server.
+    // The page's field and Enter, the real navigation service and the hospital server. White
+    // space around the identifier (a phone keyboard adds a space after a word) is not part of
+    // it; an identifier that cannot be asked for names no patient; the toast repeats at most
+    // the start of a very long one.
     void typedIdentifierReachesServerAsOneSegment_data()
     {
-        QTest::addColumn<QString>("identifier");
-        QTest::addColumn<bool>("found");
-        QTest::newRow("a known patient") << QString::fromUtf8("VB/2024 #7?ü") << true;
-        QTest::newRow("nobody") << QString::fromUtf8("Łukasz/../x?y=1") << false;
+        QTest::addColumn<QString>("typed");
+        // What the server is asked for; null when nothing can be asked.
+        QTest::addColumn<QString>("askedFor");
+        // The identifier the not-found toast repeats; null when the patient is found.
+        QTest::addColumn<QString>("echoed");
+        const QString known = QString::fromUtf8("VB/2024 #7?ü");
+        const QString nobody = QString::fromUtf8("Łukasz/../x?y=1");
+        QTest::newRow("a known patient") << known << known << QString();
+        QTest::newRow("nobody") << nobody << nobody << nobody;
+        QTest::newRow("a known patient, a space after it") << "P-0002 " << "P-0002" << QString();
+        QTest::newRow("a known patient, white space around it") << QStringLiteral("  %1  ").arg(known) << known << QString();
+        QTest::newRow("dot dot") << ".." << QString() << "..";
+        QTest::newRow("dot, spaces around it") << " . " << QString() << ".";
+        const QString veryLong = QStringLiteral("P-0002").repeated(500);
+        QTest::newRow("a very long identifier") << veryLong << veryLong << veryLong.left(39) + QChar(0x2026);
     }
     void typedIdentifierReachesServerAsOneSegment()
     {
-        QFETCH(QString, identifier);
-        QFETCH(bool, found);
+        QFETCH(QString, typed);
+        QFETCH(QString, askedFor);
+        QFETCH(QString, echoed);
         QCOMPARE(m_app->SignIn(), 0);
         m_navigation->forwardTo = std::make_shared<QoAppMobile::iOS::AppNavigationService>();
         m_app->container->RegisterInstance<QoAppMobile::Core::IAppNavigationService>(m_navigation);
@@ -291,29 +306,35 @@ private Q_SLOTS:
         m_app->server.Journal().Clear();
 
         QTRY_VERIFY(window.activeFocusItem() && window.activeFocusItem()->objectName() == u"patientIdentifier");
-        for (const QChar c : identifier)
+        for (const QChar c : typed)
             QTest::sendKeyEvent(QTest::Click, &window, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QCOMPARE(viewModel->PatientIdentifier(), identifier);
+        QCOMPARE(viewModel->PatientIdentifier(), typed);
         QTest::keyClick(&window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!viewModel->IsBusy(), 10000);
         m_app->container->RegisterInstance<QoAppMobile::Core::IAppNavigationService>(m_app->navigation);
 
-        QCOMPARE(m_navigation->identifiers, QStringList{identifier});
+        QCOMPARE(m_navigation->identifiers, QStringList{typed.trimmed()});
         QCOMPARE(m_navigation->contexts, QList<Runtime::Decimal>{NoContext});
         const auto requests = m_app->server.Journal().Requests();
-        QCOMPARE(requests.size(), size_t(1));
-        const QByteArray target = QByteArray::fromStdString(requests.front().target);
-        const QByteArray prefix = "/api/patients/";
-        QVERIFY2(target.startsWith(prefix), target);
-        const QByteArray segment = target.mid(prefix.size());
-        QVERIFY2(!segment.contains('/') && !segment.contains('?'), segment);
-        QCOMPARE(QUrl::fromPercentEncoding(segment), identifier);
-        QCOMPARE(requests.front().status, 200);
+        QCOMPARE(requests.size(), size_t(askedFor.isNull() ? 0 : 1));
+        if (!askedFor.isNull()) {
+            const QByteArray target = QByteArray::fromStdString(requests.front().target);
+            const QByteArray prefix = "/api/patients/";
+            QVERIFY2(target.startsWith(prefix), target);
+            const QByteArray segment = target.mid(prefix.size());
+            QVERIFY2(!segment.contains('/') && !segment.contains('?'), segment);
+            QCOMPARE(QUrl::fromPercentEncoding(segment), askedFor);
+            QCOMPARE(requests.front().status, 200);
+        }
         QVERIFY(!ApplicationContext::Instance().IsNavigating());
-        if (!found) {
+        if (echoed.isNull()) {
+            QCOMPARE(m_app->toasts.toasts.size(), 0);
+            QCOMPARE(stack.Pages().size(), 2);
+        } else {
             QCOMPARE(m_app->toasts.toasts.size(), 1);
             QCOMPARE(m_app->toasts.toasts.first().kind, 2);
-            QCOMPARE(m_app->toasts.toasts.first().message, AppText("PatientIdentNotFound").arg(identifier));
+            QCOMPARE(m_app->toasts.toasts.first().message, AppText("PatientIdentNotFound").arg(echoed));
+            QCOMPARE(stack.Pages().size(), 1);
         }
     }
 

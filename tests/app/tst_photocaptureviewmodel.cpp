@@ -552,17 +552,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("code");
-        QTest::addColumn<int>("toastKind");
         QTest::addColumn<int>("uploads");
-        QTest::newRow("server refuses: no result") << 500 << QStringLiteral("WF") << 2 << 1;
-        QTest::newRow("server answers an error body: no result") << 0 << QStringLiteral("WF") << 2 << 1;
-        QTest::newRow("code matches no reference item: nothing sent") << 0 << QStringLiteral("ZZ") << 3 << 0;
+        QTest::newRow("server refuses: no result") << 500 << QStringLiteral("WF") << 1;
+        QTest::newRow("server answers an error body: no result") << 0 << QStringLiteral("WF") << 1;
+        // Fails before its upload: the same failure, the same kind of toast.
+        QTest::newRow("code matches no reference item: nothing sent") << 0 << QStringLiteral("ZZ") << 0;
     }
     void failedSendKeepsThePhoto()
     {
         QFETCH(int, status);
         QFETCH(QString, code);
-        QFETCH(int, toastKind);
         QFETCH(int, uploads);
         RequireNetwork();
         auto viewModel = NewViewModel(code);
@@ -581,7 +580,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_dataService->uploads, uploads);
         QCOMPARE(m_app.toasts.toasts.size(), 1);
-        QCOMPARE(m_app.toasts.toasts.first().kind, toastKind);
+        QCOMPARE(m_app.toasts.toasts.first().kind, ErrorToast);
         QCOMPARE(m_app.toasts.toasts.first().message, TranslateExtension::Translate(QStringLiteral("SendFail")));
         QCOMPARE(viewModel->CurrentPhoto(), photo);
         QVERIFY(viewModel->SendCommand()->CanExecute({}));
@@ -612,7 +611,7 @@ private Q_SLOTS:
         const QStringList expected{
             QStringLiteral("2|%1|%2").arg(tr("OfflineTitle"), tr("OfflineMessage")),
             QStringLiteral("2|%1|%2").arg(tr("OfflineTitle"), tr("OfflineMessage")),
-            QStringLiteral("3|%1|%2").arg(tr("Warn"), tr("SendFail")),
+            QStringLiteral("2|%1|%2").arg(tr("Error"), tr("SendFail")),
             QStringLiteral("uploads 0"),
             QStringLiteral("photo kept, send enabled"),
             QStringLiteral("error entries 1"),
@@ -658,30 +657,41 @@ private Q_SLOTS:
     // told once, naming the patient. Only a photo the server took lets the page go, and its
     // file on the device with it; any other end keeps the photo to send again, holds the
     // doctor's input for a moment, and after an ended sign-in shows the login page over it.
+    // What Back then asks, and what the page says when it drops the photo, tell whether the
+    // server may have it.
     void leavingDuringTheSendWaitsForIt_data()
     {
         QTest::addColumn<ServerStep>("reply");
         QTest::addColumn<int>("toastKind");
         QTest::addColumn<QString>("toastKey");
+        QTest::addColumn<QString>("backAsksKey");
+        QTest::addColumn<QString>("droppedKey");
         QTest::newRow("server takes it slowly")
             << ServerStep([](AppFixture &app) { app.server.Switches().Set("/api/patients/", {.delay = 800ms}); })
-            << SuccessToast << "FileSent";
+            << SuccessToast << "FileSent" << QString() << QString();
         QTest::newRow("server answers 500 slowly")
             << ServerStep([](AppFixture &app) { app.server.Switches().Set("/api/patients/", {.delay = 800ms, .status = 500}); })
-            << ErrorToast << "SendFail";
+            << ErrorToast << "SendFail" << "BackDiscards" << "SendDropped";
         QTest::newRow("reply stalls after the whole body")
             << ServerStep([](AppFixture &app) {
                    TornelAppsDoctorWebApi::HttpClient::SetInactivityTimeout(1000ms);
                    app.StallRoute("/api/patients/");
                })
-            << WarningToast << "SendUnconfirmed";
+            << WarningToast << "SendUnconfirmed" << "BackDiscardsUnconfirmed" << "UnconfirmedDropped";
         QTest::newRow("answer lost after the server stored it")
             << ServerStep([](AppFixture &app) {
                    app.server.Switches().Set("/api/patients/", {.dropConnection = true, .afterRoute = true});
                })
-            << WarningToast << "SendUnconfirmed";
+            << WarningToast << "SendUnconfirmed" << "BackDiscardsUnconfirmed" << "UnconfirmedDropped";
+        // Accepted, but the reply names nothing stored: not "sent", and the photo stays.
+        QTest::newRow("stored, the answer an empty list")
+            << ServerStep([](AppFixture &app) {
+                   app.server.Switches().Set("/api/patients/", {.rawReply = "HTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\n[]",
+                                                                .afterRoute = true});
+               })
+            << WarningToast << "SendUnconfirmed" << "BackDiscardsUnconfirmed" << "UnconfirmedDropped";
         QTest::newRow("sign-in ended") << ServerStep([](AppFixture &app) { app.EndSignIns(); }) << ErrorToast
-                                       << "SignInExpired";
+                                       << "SignInExpired" << "BackDiscards" << "SendDropped";
     }
 
     void leavingDuringTheSendWaitsForIt()
@@ -689,6 +699,8 @@ private Q_SLOTS:
         QFETCH(ServerStep, reply);
         QFETCH(int, toastKind);
         QFETCH(QString, toastKey);
+        QFETCH(QString, backAsksKey);
+        QFETCH(QString, droppedKey);
         RequireNetwork();
         auto viewModel = NewViewModel();
         auto patient = Patient();
@@ -724,13 +736,24 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(path));
             // The Back asked during the send is no answer to how it ended: the next one asks.
             QVERIFY(viewModel->OnBackButtonPressed());
+            QCOMPARE(m_app.toasts.toasts.last().kind, WarningToast);
+            QCOMPARE(m_app.toasts.toasts.last().message,
+                     QStringLiteral("MÜLLER Anna: ") + TranslateExtension::Translate(backAsksKey));
             QVERIFY(!viewModel->OnBackButtonPressed());
         }
         m_app.server.Switches().Clear();
 
-        // The page drops a photo it kept when it goes.
+        // The page drops a photo it kept when it goes, and says so.
+        const qsizetype told = m_app.toasts.toasts.size();
         viewModel.reset();
         QVERIFY(!QFile::exists(path));
+        if (toastKind == SuccessToast) {
+            QCOMPARE(m_app.toasts.toasts.size(), told);
+        } else {
+            QCOMPARE(m_app.toasts.toasts.size(), told + 1);
+            QCOMPARE(m_app.toasts.toasts.last().message,
+                     QStringLiteral("MÜLLER Anna: ") + TranslateExtension::Translate(droppedKey));
+        }
     }
 };
 

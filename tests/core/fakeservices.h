@@ -77,12 +77,15 @@ public:
     QCoro::Task<OptionalList<TornelAppsDoctorWebApi::PatientRecord>> GetUserPatientListAsync() override { co_return std::nullopt; }
     QCoro::Task<OptionalList<TornelAppsDoctorWebApi::WorkItem>> GetWorkItemsAsync() override { co_return std::nullopt; }
     QCoro::Task<OptionalList<WebApis::ShareModels::ReferenceItem>> GetSecondaryReferenceDataAsync() override { co_return std::nullopt; }
-    QCoro::Task<OptionalList<WebApis::ShareModels::PatientFile>>
-    UploadPatientFilesAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary>, OptionalList<WebApis::ShareModels::PatientFile>) override { co_return std::nullopt; }
+    QCoro::Task<TornelAppsDoctorWebApi::SendResult<OptionalList<WebApis::ShareModels::PatientFile>>>
+    UploadPatientFilesAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary>, OptionalList<WebApis::ShareModels::PatientFile>,
+                            TornelAppsDoctorWebApi::UploadProgress) override { co_return {}; }
     QCoro::Task<std::shared_ptr<TornelAppsDoctorWebApi::PatientRecord>> GetCurrentPatientAsync() override { co_return {}; }
-    QCoro::Task<std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>>
-    UploadWorkItemForRecordAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary>, std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>) override { co_return {}; }
-    QCoro::Task<std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>> UploadWorkItemAsync(std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>) override { co_return {}; }
+    QCoro::Task<TornelAppsDoctorWebApi::SendResult<std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>>>
+    UploadWorkItemForRecordAsync(std::shared_ptr<WebApis::ShareModels::PatientSummary>, std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>,
+                                 TornelAppsDoctorWebApi::UploadProgress) override { co_return {}; }
+    QCoro::Task<TornelAppsDoctorWebApi::SendResult<std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>>>
+    UploadWorkItemAsync(std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>, TornelAppsDoctorWebApi::UploadProgress) override { co_return {}; }
 
 private:
     void ThrowWhenFailing() const

@@ -114,7 +114,8 @@ private Q_SLOTS:
         dictation->Content = QByteArray("RIFF....WAVE");
         dictation->Number2 = 502;
         dictation->ReferenceItemId = 3;
-        QVERIFY(QCoro::waitFor(PatientDataService().UploadWorkItemAsync(dictation)));
+        QCOMPARE(int(QCoro::waitFor(PatientDataService().UploadWorkItemAsync(dictation, UploadProgress())).outcome),
+                 int(SendOutcome::Taken));
         QVERIFY(log->entries.isEmpty());
         QCOMPARE(fixture.server.Journal().Requests().size(), size_t(3));
     }

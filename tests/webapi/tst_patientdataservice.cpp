@@ -172,21 +172,28 @@ private Q_SLOTS:
         QCOMPARE(QUrl::fromPercentEncoding(segment), identifier);
     }
 
+    // Nothing is sent. A null identifier is a failed read (one entry); no patient can be asked
+    // for by a dot segment, which the server is not asked about but answers as "none".
     void identifierThatCannotBeASegmentIsNotSent_data()
     {
         QTest::addColumn<QString>("identifier");
-        QTest::newRow("null") << QString();
-        QTest::newRow("dot") << ".";
-        QTest::newRow("dot dot") << "..";
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("null") << QString() << true;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("dot dot") << ".." << false;
     }
     void identifierThatCannotBeASegmentIsNotSent()
     {
         QFETCH(QString, identifier);
+        QFETCH(bool, failed);
         QCOMPARE(m_fixture->SignIn(), 0);
+        m_fixture->session->SetLastReadOutcome(failed ? ReadOutcome::Answered : ReadOutcome::Failed);
         QCOMPARE(QCoro::waitFor(PatientDataService().GetPatientByIdentifierAsync(identifier)), nullptr);
         QCOMPARE(m_fixture->server.Journal().Requests().size(), size_t(1)); // the sign-in only
-        QCOMPARE(m_log->entries.size(), 1);
-        QCOMPARE(m_log->entries[0].first, QStringLiteral("TornelAppsDoctorWebApi::PatientDataService"));
+        QCOMPARE(int(m_fixture->session->LastReadOutcome()), int(failed ? ReadOutcome::Failed : ReadOutcome::Answered));
+        QCOMPARE(m_log->entries.size(), failed ? 1 : 0);
+        if (failed)
+            QCOMPARE(m_log->entries[0].first, QStringLiteral("TornelAppsDoctorWebApi::PatientDataService"));
     }
 
     void failedDefaultListLeavesExactlyOneEntry()

@@ -15,8 +15,15 @@ using Hospital::RouteSwitch;
 
 namespace {
 
-/// Runs the operation and tells whether it gave a value (a mode, a stored record).
-using Operation = std::function<bool(PatientDataService &)>;
+/// What an operation gave: a value (a mode, a stored record) or none, and how an upload ended.
+struct Ended
+{
+    bool gaveValue = false;
+    SendOutcome sendOutcome = SendOutcome::Failed;
+};
+
+/// Runs the operation to its end.
+using Operation = std::function<Ended(PatientDataService &)>;
 
 struct Target
 {
@@ -24,7 +31,7 @@ struct Target
     const char *path; ///< where the operation goes on the server
     const char *body; ///< a good reply, whole
     Operation run;
-    bool sends; ///< an upload, which tells how it ended through the session
+    bool sends; ///< an upload, which tells how it ended
 };
 
 std::shared_ptr<WorkItem> Dictation()
@@ -39,9 +46,13 @@ std::shared_ptr<WorkItem> Dictation()
 
 const Target Targets[] = {
     {"read", "/api/users/current/mode", "12345",
-     [](PatientDataService &service) { return QCoro::waitFor(service.GetUserModeAsync()) != 0; }, false},
+     [](PatientDataService &service) { return Ended{QCoro::waitFor(service.GetUserModeAsync()) != 0}; }, false},
     {"upload", "/api/patients/workitem/502/3/False", "{\"fileName\":\"stored.wav\",\"number2\":502}",
-     [](PatientDataService &service) { return QCoro::waitFor(service.UploadWorkItemAsync(Dictation())) != nullptr; }, true},
+     [](PatientDataService &service) {
+         const auto sent = QCoro::waitFor(service.UploadWorkItemAsync(Dictation(), UploadProgress()));
+         return Ended{sent.stored != nullptr, sent.outcome};
+     },
+     true},
 };
 
 std::string Head(const std::string &framing)
@@ -116,7 +127,10 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->SignIn(), 0);
         m_fixture->server.Switches().Set(t.path, Raw(Head("Content-Length: " + std::to_string(std::strlen(t.body)) + "\r\n") + t.body));
         PatientDataService service;
-        QVERIFY(t.run(service));
+        const Ended ended = t.run(service);
+        QVERIFY(ended.gaveValue);
+        if (t.sends)
+            QCOMPARE(int(ended.sendOutcome), int(SendOutcome::Taken));
         QVERIFY(m_log->entries.isEmpty());
     }
 
@@ -162,19 +176,19 @@ private Q_SLOTS:
         m_fixture->server.Switches().Set(t.path, fault);
 
         PatientDataService service;
-        const bool gaveValue = t.run(service);
+        const Ended ended = t.run(service);
         // Sent once: the network layer did not send it again on its own.
         QCOMPARE(RequestsTo(m_fixture->server, t.path), 1);
         QVERIFY(m_other.Journal().Requests().empty());
         if (QByteArray(QTest::currentDataTag()).endsWith("chunk size not hexadecimal"))
             QEXPECT_FAIL("", "Qt 6.4 reads a chunk size that is not hexadecimal as 0, the last chunk: "
                              "the body ends there and no error is reported", Abort);
-        QVERIFY(!gaveValue);
+        QVERIFY(!ended.gaveValue);
         QCOMPARE(m_log->entries.size(), 1);
         QCOMPARE(m_log->entries[0].level, QStringLiteral("error"));
         QCOMPARE(m_log->entries[0].first, QStringLiteral("TornelAppsDoctorWebApi::PatientDataService"));
         if (t.sends)
-            QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(sendOutcome));
+            QCOMPARE(int(ended.sendOutcome), int(sendOutcome));
     }
 
 private:

@@ -24,17 +24,36 @@ using WebApis::ShareModels::RecordList;
 
 namespace {
 
-/// Starts an upload and gives its task to the test.
-using Upload = std::function<QCoro::Task<bool>(PatientDataService &)>;
-
-template <class T>
-QCoro::Task<bool> Succeeded(QCoro::Task<T> task)
+/// How an upload ended, as its own result tells.
+struct Sent
 {
-    co_return bool(co_await task);
+    SendOutcome outcome = SendOutcome::Failed;
+    /// The result names a record the server stored.
+    bool namesRecord = false;
+};
+
+/// Starts an upload and gives its task to the test.
+using Upload = std::function<QCoro::Task<Sent>(PatientDataService &)>;
+
+bool NamesRecord(const std::shared_ptr<WorkItem> &record)
+{
+    return record != nullptr;
+}
+
+bool NamesRecord(const std::optional<RecordList<PatientFile>> &records)
+{
+    return records && !records->isEmpty();
+}
+
+template <class Stored>
+QCoro::Task<Sent> Ended(QCoro::Task<SendResult<Stored>> task)
+{
+    const SendResult<Stored> result = co_await std::move(task);
+    co_return Sent{result.outcome, NamesRecord(result.stored)};
 }
 
 /// The type name of the failure that faulted `task`, or empty when it completed.
-QString FaultOf(QCoro::Task<bool> task)
+QString FaultOf(QCoro::Task<Sent> task)
 {
     try {
         WaitFor(std::move(task));
@@ -73,38 +92,32 @@ std::shared_ptr<WorkItem> Dictation(int number2, bool flag, QByteArray content =
     return item;
 }
 
-// Signs the demo user in again over the configured session.
-QCoro::Task<bool> SignInAgain(std::shared_ptr<IApiSession> session)
-{
-    const Hospital::ServerConfig config;
-    const auto &[user, password] = *config.users.begin();
-    WebApis::ShareModels::LoginCredentials credentials;
-    credentials.UserName = QString::fromStdString(user);
-    credentials.Password = QString::fromStdString(password);
-    co_return co_await session->Login(credentials, QStringLiteral("device-1")) == 0;
-}
-
 /// The three uploads of the screens, each sending `content` as its one file: a photo to the
 /// patient's file (a list in reply), a dictation for the patient and the answer to a work
 /// item (a record in reply).
 enum class Target { PatientFile, PatientDictation, WorkItemAnswer };
 
-Upload UploadOf(Target target, QByteArray content)
+Upload UploadOf(Target target, QByteArray content, UploadProgress progress = {}, int patientId = 1002)
 {
     switch (target) {
     case Target::PatientFile:
         return [=](PatientDataService &s) {
-            return Succeeded(s.UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{Photo("a.jpg", content)}));
+            return Ended(s.UploadPatientFilesAsync(Patient(patientId), RecordList<PatientFile>{Photo("a.jpg", content)},
+                                                   progress));
         };
     case Target::PatientDictation:
         return [=](PatientDataService &s) {
-            return Succeeded(s.UploadWorkItemForRecordAsync(Patient(1002), Dictation(502, false, content)));
+            return Ended(s.UploadWorkItemForRecordAsync(Patient(patientId), Dictation(502, false, content), progress));
         };
     case Target::WorkItemAnswer:
         break;
     }
-    return [=](PatientDataService &s) { return Succeeded(s.UploadWorkItemAsync(Dictation(502, false, content))); };
+    return [=](PatientDataService &s) { return Ended(s.UploadWorkItemAsync(Dictation(502, false, content), progress)); };
 }
+
+const std::pair<Target, const char *> AllTargets[] = {{Target::PatientFile, "patient file"},
+                                                      {Target::PatientDictation, "dictation"},
+                                                      {Target::WorkItemAnswer, "work-item answer"}};
 
 /// What the server writes in place of its own answer, once the route has answered.
 Hospital::RouteSwitch AfterRoute(Hospital::RouteSwitch routeSwitch)
@@ -231,8 +244,10 @@ private Q_SLOTS:
         PatientDataService service;
 
         const auto sent = Dictation(502, flag);
-        const auto stored = QCoro::waitFor(patient ? service.UploadWorkItemForRecordAsync(patient, sent)
-                                                   : service.UploadWorkItemAsync(sent));
+        const auto result = QCoro::waitFor(patient ? service.UploadWorkItemForRecordAsync(patient, sent, {})
+                                                   : service.UploadWorkItemAsync(sent, {}));
+        QCOMPARE(int(result.outcome), int(SendOutcome::Taken));
+        const auto &stored = result.stored;
         QVERIFY(stored);
         QCOMPARE(stored->Flag, flag);
         QCOMPARE(stored->ReferenceItemId, 3);
@@ -247,8 +262,10 @@ private Q_SLOTS:
     void photosReplyKeepsItsOrder()
     {
         QCOMPARE(m_fixture->SignIn(), 0);
-        const auto stored = QCoro::waitFor(PatientDataService().UploadPatientFilesAsync(
-            Patient(1002), RecordList<PatientFile>{Photo("first.jpg"), Photo("second.jpg")}));
+        const auto result = QCoro::waitFor(PatientDataService().UploadPatientFilesAsync(
+            Patient(1002), RecordList<PatientFile>{Photo("first.jpg"), Photo("second.jpg")}, {}));
+        QCOMPARE(int(result.outcome), int(SendOutcome::Taken));
+        const auto &stored = result.stored;
         QVERIFY(stored);
         QCOMPARE(stored->size(), 2);
         QVERIFY(stored->at(0)->FileName.endsWith(QStringLiteral("first.jpg")));
@@ -267,7 +284,8 @@ private Q_SLOTS:
         const QString name = QString::fromUtf8("Röntgen Thorax ü.jpg");
 
         QVERIFY(QCoro::waitFor(PatientDataService().UploadPatientFilesAsync(
-            Patient(1002), RecordList<PatientFile>{Photo(name, large), Photo("b.jpg", "\r\n--x\r\n")})));
+                                   Patient(1002), RecordList<PatientFile>{Photo(name, large), Photo("b.jpg", "\r\n--x\r\n")}, {}))
+                    .stored);
         const auto parts = m_fixture->server.Uploads().ReceivedParts();
         QCOMPARE(parts.size(), size_t(2));
         QCOMPARE(parts[0].field, std::string("file"));
@@ -286,10 +304,10 @@ private Q_SLOTS:
         QTest::addColumn<SendOutcome>("outcome");
         const SendOutcome failed = SendOutcome::Failed;
 
-        auto single = [](PatientDataService &s) { return Succeeded(s.UploadWorkItemAsync(Dictation(502, false))); };
+        auto single = [](PatientDataService &s) { return Ended(s.UploadWorkItemAsync(Dictation(502, false), {})); };
         auto photos = [](std::shared_ptr<PatientFile> photo, int patientId = 1002) {
             return Upload([=](PatientDataService &s) {
-                return Succeeded(s.UploadPatientFilesAsync(Patient(patientId), RecordList<PatientFile>{photo}));
+                return Ended(s.UploadPatientFilesAsync(Patient(patientId), RecordList<PatientFile>{photo}, {}));
             });
         };
         auto status = [](int code) {
@@ -334,8 +352,9 @@ private Q_SLOTS:
         m_fixture->server.Switches().Set("/api/patients/", routeSwitch);
 
         PatientDataService service;
-        QCOMPARE(QCoro::waitFor(upload(service)), false);
-        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(outcome));
+        const Sent ended = QCoro::waitFor(upload(service));
+        QVERIFY(!ended.namesRecord);
+        QCOMPARE(int(ended.outcome), int(outcome));
         QCOMPARE(m_fixture->server.Journal().Requests().size() > 1, sent); // beyond the sign-in
         QCOMPARE(m_log->entries.size(), 1);
         QCOMPARE(m_log->entries[0].level, QStringLiteral("error"));
@@ -354,12 +373,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("signInEnded");
         QTest::addColumn<SendOutcome>("outcome");
         QTest::addColumn<int>("storedParts");
-        const std::pair<Target, const char *> targets[] = {{Target::PatientFile, "patient file"},
-                                                           {Target::PatientDictation, "dictation"},
-                                                           {Target::WorkItemAnswer, "work-item answer"}};
         const SendOutcome unconfirmed = SendOutcome::Unconfirmed;
         const std::string html = "<html><body>Welcome to the guest network</body></html>";
-        for (const auto &[target, name] : targets) {
+        for (const auto &[target, name] : AllTargets) {
             auto row = [name](const char *fault) {
                 return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(fault))));
             };
@@ -372,6 +388,11 @@ private Q_SLOTS:
                 << false << unconfirmed << 1;
             *row("200 with an empty body") << target << AfterRoute({.rawReply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"})
                                            << false << unconfirmed << 1;
+            // Accepted, but the reply names nothing that was stored.
+            *row("201 with an empty JSON list")
+                << target
+                << AfterRoute({.rawReply = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n[]"})
+                << false << unconfirmed << 1;
             *row("200 with an unreadable body")
                 << target
                 << AfterRoute({.rawReply = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
@@ -394,8 +415,9 @@ private Q_SLOTS:
         m_fixture->server.Switches().Set("/api/patients/", answer);
 
         PatientDataService service;
-        QCOMPARE(QCoro::waitFor(UploadOf(target, "bytes")(service)), false);
-        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(outcome));
+        const Sent ended = QCoro::waitFor(UploadOf(target, "bytes")(service));
+        QVERIFY(!ended.namesRecord);
+        QCOMPARE(int(ended.outcome), int(outcome));
         QCOMPARE(int(m_fixture->server.Uploads().ReceivedParts().size()), storedParts);
         int uploads = 0;
         for (const auto &request : m_fixture->server.Journal().Requests())
@@ -412,10 +434,7 @@ private Q_SLOTS:
         QTest::addColumn<BodyFault>("fault");
         QTest::addColumn<bool>("signInEnded");
         QTest::addColumn<SendOutcome>("outcome");
-        const std::pair<Target, const char *> targets[] = {{Target::PatientFile, "patient file"},
-                                                           {Target::PatientDictation, "dictation"},
-                                                           {Target::WorkItemAnswer, "work-item answer"}};
-        for (const auto &[target, name] : targets) {
+        for (const auto &[target, name] : AllTargets) {
             QTest::addRow("%s: reset, sign-in holds", name) << target << BodyFault::Reset << false << SendOutcome::Failed;
             QTest::addRow("%s: reset, sign-in ended", name) << target << BodyFault::Reset << true << SendOutcome::SignInRefused;
             QTest::addRow("%s: stalled", name) << target << BodyFault::Stall << false << SendOutcome::Failed;
@@ -435,8 +454,9 @@ private Q_SLOTS:
 
         PatientDataService service;
         // Far more than the connection's buffers hold, so the break comes before the last byte.
-        QCOMPARE(QCoro::waitFor(UploadOf(target, QByteArray(20 * 1024 * 1024, 'b'))(service)), false);
-        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(outcome));
+        const Sent ended = QCoro::waitFor(UploadOf(target, QByteArray(20 * 1024 * 1024, 'b'))(service));
+        QVERIFY(!ended.namesRecord);
+        QCOMPARE(int(ended.outcome), int(outcome));
         QCOMPARE(relay.BrokenUploads(), 1);
         QVERIFY(m_fixture->server.Uploads().ReceivedParts().empty());
     }
@@ -463,63 +483,84 @@ private Q_SLOTS:
         reply.body = body.toStdString();
         m_fixture->server.Switches().Set("/api/patients/", reply);
 
-        const auto stored = QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false)));
+        const auto result = QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false), {}));
+        const auto &stored = result.stored;
         QCOMPARE(stored ? stored->FileName : QStringLiteral("null"), fileName);
-        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(stored ? SendOutcome::Taken : SendOutcome::Unconfirmed));
+        QCOMPARE(int(result.outcome), int(stored ? SendOutcome::Taken : SendOutcome::Unconfirmed));
         QVERIFY(m_log->entries.isEmpty());
     }
 
-    // A screen hears how much of its own upload has gone out, and of nothing else: not of an
-    // upload started after its watch, not of another request with a body, and not once the
-    // screen is gone.
-    void uploadTellsItsWatchHowFarItHasGone_data()
+    // An upload tells the receiver it was given how much of its body has gone out, and no
+    // other: two uploads at once each tell their own, and a receiver that is gone hears no more.
+    void uploadTellsItsOwnReceiverHowFarItHasGone_data()
     {
-        QTest::addColumn<Upload>("start");
-        QTest::addColumn<bool>("watched");
-        QTest::addColumn<bool>("watcherLeaves");
-        // What the watcher hears: the part rising to the whole, nothing, or one figure only.
-        QTest::addColumn<QString>("heard");
-        const Upload photo = [](PatientDataService &s) {
-            return Succeeded(s.UploadPatientFilesAsync(
-                Patient(1002), RecordList<PatientFile>{Photo("large.jpg", QByteArray(8 * 1024 * 1024, 'j'))}));
-        };
-        const Upload signIn = [](PatientDataService &) {
-            return SignInAgain(Mvvm::ServiceLocator::Current().Resolve<IApiSession>());
-        };
-        QTest::newRow("upload in the watch") << photo << true << false << "rising to the whole";
-        QTest::newRow("upload after the watch") << photo << false << false << "nothing";
-        QTest::newRow("watcher gone after the first figure") << photo << true << true << "one figure";
-        QTest::newRow("sign-in (a form post) in the watch") << signIn << true << false << "nothing";
+        QTest::addColumn<bool>("receiverLeaves");
+        QTest::addColumn<bool>("otherUpload");
+        QTest::newRow("alone") << false << false;
+        QTest::newRow("beside another upload with its own receiver") << false << true;
+        QTest::newRow("receiver gone after the first figure") << true << false;
     }
-    void uploadTellsItsWatchHowFarItHasGone()
+    void uploadTellsItsOwnReceiverHowFarItHasGone()
     {
-        QFETCH(Upload, start);
-        QFETCH(bool, watched);
-        QFETCH(bool, watcherLeaves);
-        QFETCH(QString, heard);
+        QFETCH(bool, receiverLeaves);
+        QFETCH(bool, otherUpload);
         QCOMPARE(m_fixture->SignIn(), 0);
         PatientDataService service;
-        auto watcher = std::make_unique<QObject>();
+        auto receiver = std::make_unique<QObject>();
         QList<double> parts;
-        const UploadProgress::Report report = [&](double part) {
+        const UploadProgress progress(*receiver, [&](double part) {
             parts.append(part);
-            if (watcherLeaves)
-                watcher.reset();
-        };
-        const auto startIt = [&] { return start(service); };
-        if (!watched)
-            UploadProgress::Watch(*watcher, report, [] { return 0; });
-        QVERIFY(WaitFor(watched ? UploadProgress::Watch(*watcher, report, startIt) : startIt()));
+            if (receiverLeaves)
+                receiver.reset();
+        });
+        QObject otherReceiver;
+        QList<double> otherParts;
+        const UploadProgress otherProgress(otherReceiver, [&](double part) { otherParts.append(part); });
 
-        if (heard == QLatin1String("nothing")) {
-            QVERIFY2(parts.isEmpty(), qPrintable(QString::number(parts.size())));
-        } else if (heard == QLatin1String("one figure")) {
+        QCoro::Task<Sent> upload = UploadOf(Target::PatientFile, QByteArray(8 * 1024 * 1024, 'j'), progress)(service);
+        std::optional<QCoro::Task<Sent>> other;
+        if (otherUpload)
+            other = UploadOf(Target::PatientDictation, QByteArray(4 * 1024 * 1024, 'd'), otherProgress)(service);
+        QCOMPARE(int(WaitFor(std::move(upload)).outcome), int(SendOutcome::Taken));
+        if (other)
+            QCOMPARE(int(WaitFor(std::move(*other)).outcome), int(SendOutcome::Taken));
+
+        if (receiverLeaves) {
             QCOMPARE(parts.size(), 1);
         } else {
             QVERIFY(std::is_sorted(parts.begin(), parts.end()));
             QVERIFY(std::any_of(parts.begin(), parts.end(), [](double part) { return part > 0 && part < 1; }));
             QCOMPARE(parts.last(), 1.0);
         }
+        // The other upload's figures rise to its own whole: none of the first one's came in between.
+        QVERIFY(std::is_sorted(otherParts.begin(), otherParts.end()));
+        QCOMPARE(otherParts.isEmpty() ? 1.0 : otherParts.last(), 1.0);
+        QCOMPARE(otherParts.isEmpty(), !otherUpload);
+    }
+
+    // Two uploads run at once. The server stores the first and its answer is lost; while the
+    // server is asked whether that was a refused sign-in, the second is still on its way, and
+    // is then taken. Each is told its own end: the first may have arrived, the second did.
+    void twoUploadsAtOnceEachTellTheirOwnEnd()
+    {
+        QCOMPARE(m_fixture->SignIn(), 0);
+        auto &switches = m_fixture->server.Switches();
+        switches.Set("/api/patients/1001/", AfterRoute({.dropConnection = true}));
+        switches.Set("/api/users/current", {.delay = 600ms});
+        switches.Set("/api/patients/1002/", {.delay = 1500ms});
+        PatientDataService service;
+
+        QCoro::Task<Sent> first = UploadOf(Target::PatientDictation, "first", {}, 1001)(service);
+        QTRY_COMPARE(int(m_fixture->server.Uploads().ReceivedParts().size()), 1);
+        QCoro::Task<Sent> second = UploadOf(Target::PatientDictation, "second", {}, 1002)(service);
+
+        const Sent firstEnded = WaitFor(std::move(first));
+        const Sent secondEnded = WaitFor(std::move(second));
+        QCOMPARE(int(firstEnded.outcome), int(SendOutcome::Unconfirmed));
+        QVERIFY(!firstEnded.namesRecord);
+        QCOMPARE(int(secondEnded.outcome), int(SendOutcome::Taken));
+        QVERIFY(secondEnded.namesRecord);
+        QCOMPARE(int(m_fixture->server.Uploads().ReceivedParts().size()), 2);
     }
 
     void unreachableServerGivesNullAndOneEntry()
@@ -528,8 +569,10 @@ private Q_SLOTS:
         const QString closedPort = QString::fromStdString(m_fixture->server.BaseUrl());
         m_fixture->server.Stop();
         ApiConfig::Instance().SetBaseUrl(closedPort);
-        QVERIFY(!QCoro::waitFor(
-            PatientDataService().UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{Photo("a.jpg")})));
+        const auto result = QCoro::waitFor(
+            PatientDataService().UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{Photo("a.jpg")}, {}));
+        QVERIFY(!result.stored);
+        QCOMPARE(int(result.outcome), int(SendOutcome::Failed));
         QCOMPARE(m_log->entries.size(), 1);
     }
 
@@ -540,17 +583,20 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->SignIn(), 0);
         m_fixture->EndSignIns();
         const auto photo = Photo("large.jpg", QByteArray(20 * 1024 * 1024, 'j'));
-        QVERIFY(!QCoro::waitFor(PatientDataService().UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{photo})));
+        const auto result =
+            QCoro::waitFor(PatientDataService().UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{photo}, {}));
+        QVERIFY(!result.stored);
         QCOMPARE(m_fixture->server.Journal().Requests().back().status, 401);
-        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(SendOutcome::SignInRefused));
+        QCOMPARE(int(result.outcome), int(SendOutcome::SignInRefused));
         QCOMPARE(m_log->entries.size(), 1);
     }
 
     void signedOutSendsNothing()
     {
-        QVERIFY(!QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false))));
+        const auto result = QCoro::waitFor(PatientDataService().UploadWorkItemAsync(Dictation(502, false), {}));
+        QVERIFY(!result.stored);
         QVERIFY(m_fixture->server.Journal().Requests().empty());
-        QCOMPARE(int(m_fixture->session->LastSendOutcome()), int(SendOutcome::SignInRefused));
+        QCOMPARE(int(result.outcome), int(SendOutcome::SignInRefused));
         QCOMPARE(m_log->entries.size(), 1);
     }
 
@@ -559,22 +605,22 @@ private Q_SLOTS:
         QTest::addColumn<Upload>("upload");
         QTest::addColumn<QString>("failure");
         QTest::newRow("photos: null patient") << Upload([](PatientDataService &s) {
-            return Succeeded(s.UploadPatientFilesAsync(nullptr, RecordList<PatientFile>{Photo("a.jpg")}));
+            return Ended(s.UploadPatientFilesAsync(nullptr, RecordList<PatientFile>{Photo("a.jpg")}, {}));
         }) << "Runtime::ArgumentNullException";
         QTest::newRow("photos: null array") << Upload([](PatientDataService &s) {
-            return Succeeded(s.UploadPatientFilesAsync(Patient(1002), std::nullopt));
+            return Ended(s.UploadPatientFilesAsync(Patient(1002), std::nullopt, {}));
         }) << "Runtime::ArgumentNullException";
         QTest::newRow("photos: empty array") << Upload([](PatientDataService &s) {
-            return Succeeded(s.UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{}));
+            return Ended(s.UploadPatientFilesAsync(Patient(1002), RecordList<PatientFile>{}, {}));
         }) << "Runtime::InvalidOperationException";
         QTest::newRow("dictation for a patient: null patient") << Upload([](PatientDataService &s) {
-            return Succeeded(s.UploadWorkItemForRecordAsync(nullptr, Dictation(502, false)));
+            return Ended(s.UploadWorkItemForRecordAsync(nullptr, Dictation(502, false), {}));
         }) << "Runtime::ArgumentNullException";
         QTest::newRow("dictation for a patient: null record") << Upload([](PatientDataService &s) {
-            return Succeeded(s.UploadWorkItemForRecordAsync(Patient(1002), nullptr));
+            return Ended(s.UploadWorkItemForRecordAsync(Patient(1002), nullptr, {}));
         }) << "Runtime::ArgumentNullException";
         QTest::newRow("dictation for a work item: null record")
-            << Upload([](PatientDataService &s) { return Succeeded(s.UploadWorkItemAsync(nullptr)); })
+            << Upload([](PatientDataService &s) { return Ended(s.UploadWorkItemAsync(nullptr, {})); })
             << "Runtime::ArgumentNullException";
     }
     void missingArgumentsFaultWithoutRequestOrEntry()

@@ -152,6 +152,10 @@
         <source>This recording or photo has not been sent. Go back again to discard it.</source>
         <translation>This recording or photo has not been sent. Go back again to discard it.</translation>
     </message>
+    <message id="BackDiscardsUnconfirmed">
+        <source>The server did not confirm the send; it may have arrived. Go back again to discard this recording or photo on this device.</source>
+        <translation>The server did not confirm the send; it may have arrived. Go back again to discard this recording or photo on this device.</translation>
+    </message>
     <message id="RecordFail">
         <source>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</source>
         <translation>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</translation>

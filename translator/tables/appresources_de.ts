@@ -152,6 +152,10 @@
         <source>This recording or photo has not been sent. Go back again to discard it.</source>
         <translation>Diese Aufnahme bzw. dieses Foto wurde nicht gesendet. Gehen Sie noch einmal zurück, um sie bzw. es zu verwerfen.</translation>
     </message>
+    <message id="BackDiscardsUnconfirmed">
+        <source>The server did not confirm the send; it may have arrived. Go back again to discard this recording or photo on this device.</source>
+        <translation>Der Server hat den Empfang nicht bestätigt; die Sendung ist vielleicht angekommen. Gehen Sie noch einmal zurück, um die Aufnahme bzw. das Foto auf diesem Gerät zu verwerfen.</translation>
+    </message>
     <message id="RecordFail">
         <source>The recording cannot start: the microphone is busy or not allowed. An earlier recording is kept.</source>
         <translation>Die Aufnahme kann nicht beginnen: Das Mikrofon ist belegt oder nicht freigegeben. Eine frühere Aufnahme bleibt erhalten.</translation>

@@ -11,7 +11,6 @@
 #include "uitools-ios/audioplayer.h"
 #include "uitools-ios/audiorecorder.h"
 #include "webapi/fulltypename.h"
-#include "webapi/uploadprogress.h"
 #include "webapi/webapilog.h"
 
 #include <QDateTime>
@@ -349,16 +348,14 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
         const std::shared_ptr<XLibraryTools::IAudioRecorder> sent = m_recorder;
         std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> record = NewDictationRecord();
         const auto dataService = m_dataService;
-        const auto upload = [&] {
-            return m_workItem ? dataService->UploadWorkItemAsync(std::move(record))
-                              : dataService->UploadWorkItemForRecordAsync(m_record, std::move(record));
-        };
-        const auto report = [this](double part) { SetSendProgress(part); };
-        const std::shared_ptr<TornelAppsDoctorWebApi::WorkItem> result =
-            co_await TornelAppsDoctorWebApi::UploadProgress::Watch(*this, report, upload);
-        const SendOutcome ended = ScreenSend::OutcomeOf(result != nullptr);
+        const TornelAppsDoctorWebApi::UploadProgress progress(*this, [this](double part) { SetSendProgress(part); });
+        TornelAppsDoctorWebApi::SendResult<std::shared_ptr<TornelAppsDoctorWebApi::WorkItem>> result;
+        if (m_workItem)
+            result = co_await dataService->UploadWorkItemAsync(std::move(record), progress);
+        else
+            result = co_await dataService->UploadWorkItemForRecordAsync(m_record, std::move(record), progress);
         // Told wherever the doctor is, also once the page is gone.
-        outcome = ScreenSend::Report(ended, sending, self && m_send.PageShown());
+        outcome = ScreenSend::Report(result.outcome, sending, self && m_send.PageShown());
         if (!self)
             co_return;
         // Only the recording that went out is done with; the server has it, the device need not.
@@ -369,7 +366,7 @@ QCoro::Task<> DictationViewModel::SendDictationAsync()
     } catch (...) {
         operation.LogFailure();
         if (!outcome)
-            ScreenSend::ReportRaised(sending, self && m_send.PageShown());
+            ScreenSend::Report(SendOutcome::Failed, sending, self && m_send.PageShown());
     }
     if (!self)
         co_return;

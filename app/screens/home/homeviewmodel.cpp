@@ -58,11 +58,7 @@ HomeViewModel::HomeViewModel(std::shared_ptr<Core::IAppNavigationService> naviga
     m_openCurrentPatientCommand =
         new Mvvm::Command([this] { NavigateAsync(&Core::IAppNavigationService::OpenCurrentPatientAsync); }, {}, this);
     m_openWorkItemsCommand =
-        new Mvvm::Command([this] {
-            NavigateAsync([workItems = m_loadedWorkItems](auto &service, auto navigation) {
-                return service.OpenWorkItemListAsync(std::move(navigation), workItems);
-            });
-        }, [this] { return CanOpenWorkItems(); }, this);
+        new Mvvm::Command([this] { OpenWorkItems(); }, [this] { return CanOpenWorkItems(); }, this);
     m_openDateRangeCommand = new Mvvm::Command([this] { OpenDateRangeAsync(); }, [] { return true; }, this);
 }
 
@@ -170,24 +166,38 @@ bool HomeViewModel::ReportFailedReadOnce(const ScreenOperation &operation, Torne
     return operation.ReportFailedRead(outcome);
 }
 
-bool HomeViewModel::CanOpenWorkItems()
+bool HomeViewModel::CanOpenWorkItems() const
+{
+    // Only while the first count still loads has a tap nothing to go on.
+    return m_workItemCount != -1 || m_workItemReadFailed;
+}
+
+void HomeViewModel::OpenWorkItems()
 {
     // A tap after a failed read is the doctor asking again: it must not do nothing.
     if (m_workItemReadFailed) {
         ReadAndOpenWorkItemsAsync();
-        return false;
+        return;
     }
-    return HasWorkItems();
+    if (HasWorkItems()) {
+        NavigateAsync([workItems = m_loadedWorkItems](auto &service, auto navigation) {
+            return service.OpenWorkItemListAsync(std::move(navigation), workItems);
+        });
+    } else {
+        TellWhenNoWorkItems();
+    }
 }
 
 bool HomeViewModel::HasWorkItems() const
 {
-    if (m_workItemCount > 0)
-        return true;
+    return m_workItemCount > 0;
+}
+
+void HomeViewModel::TellWhenNoWorkItems() const
+{
     // While the count is unknown nothing says there are none.
     if (m_workItemCount == 0)
         UiNotifications::ShowInfoToast(AppText(NoWorkItemsTextKey));
-    return false;
 }
 
 QCoro::Task<> HomeViewModel::ReadAndOpenWorkItemsAsync()
@@ -201,8 +211,12 @@ QCoro::Task<> HomeViewModel::ReadAndOpenWorkItemsAsync()
     const auto navigation = Navigation();
     try {
         co_await ReadWorkItemsAsync(FailureReport::Always);
-        if (!operation.PageGone() && HasWorkItems())
+        if (operation.PageGone())
+            co_return;
+        if (HasWorkItems())
             co_await navigationService->OpenWorkItemListAsync(navigation, m_loadedWorkItems);
+        else
+            TellWhenNoWorkItems();
     } catch (...) {
         operation.LogFailure();
     }

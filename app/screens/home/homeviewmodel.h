@@ -68,10 +68,9 @@ public:
     /// Loads today's date-range list into PreloadedDateRangeList; true when it has entries.
     /// Throws when no list was ever loaded.
     QCoro::Task<bool> PreloadDateRangeListAsync();
-    /// Can-execute test of OpenWorkItemsCommand: work items are known; otherwise shows an info
-    /// toast and answers false. After a failed read it reads them again instead and opens
-    /// the list when the server answers with some.
-    bool CanOpenWorkItems();
+    /// Can-execute test of OpenWorkItemsCommand: false only while the first count still loads.
+    /// It only answers: controls ask it whenever they like.
+    bool CanOpenWorkItems() const;
 
 Q_SIGNALS:
     void PreloadedDateRangeListChanged();
@@ -84,8 +83,13 @@ private:
     enum class FailureReport { OncePerAppearing, Always };
 
     QCoro::Task<> ReadWorkItemsAsync(FailureReport report);
-    /// True when there are work items; a toast says so when there are none.
+    /// OpenWorkItemsCommand: opens the list of the work items known; when there are none, an
+    /// info toast says so; after a failed read it reads them again and opens the list when the
+    /// server answers with some.
+    void OpenWorkItems();
     bool HasWorkItems() const;
+    /// The info toast when the count is known to be 0.
+    void TellWhenNoWorkItems() const;
     /// Reads the work items under the navigation guard and opens their list.
     QCoro::Task<> ReadAndOpenWorkItemsAsync();
     QCoro::Task<> OpenPatientsAsync();

@@ -58,7 +58,9 @@ QCoro::Task<> PatientSearchViewModel::Search()
     SetIsBusy(true);
     const ScreenOperation operation(*this);
     try {
-        co_await OpenPatientAsync(m_patientIdentifier);
+        // White space around it is not part of an identifier: a phone keyboard adds a space
+        // after a word.
+        co_await OpenPatientAsync(m_patientIdentifier.trimmed());
     } catch (...) {
         // Nobody awaits this procedure: a failure that escaped the navigation ends here.
         operation.LogFailure();

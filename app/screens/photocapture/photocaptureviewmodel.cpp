@@ -12,7 +12,6 @@
 #include "uitools-ios/photoservice.h"
 #include "uitools/imagesourcetextconverter.h"
 #include "webapi/fulltypename.h"
-#include "webapi/uploadprogress.h"
 #include "webapi/webapilog.h"
 
 #include <QDateTime>
@@ -237,12 +236,10 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
         const auto dataService = m_dataService;
         WebApis::ShareModels::RecordList<WebApis::ShareModels::PatientFile> files;
         files.append(file);
-        const auto upload = [&] { return dataService->UploadPatientFilesAsync(m_record, std::move(files)); };
-        const auto report = [this](double part) { SetSendProgress(part); };
-        const auto result = co_await TornelAppsDoctorWebApi::UploadProgress::Watch(*this, report, upload);
-        const SendOutcome ended = ScreenSend::OutcomeOf(result.has_value());
+        const TornelAppsDoctorWebApi::UploadProgress progress(*this, [this](double part) { SetSendProgress(part); });
+        const auto result = co_await dataService->UploadPatientFilesAsync(m_record, std::move(files), progress);
         // Told wherever the doctor is, also once the page is gone.
-        outcome = ScreenSend::Report(ended, sending, self && m_send.PageShown());
+        outcome = ScreenSend::Report(result.outcome, sending, self && m_send.PageShown());
         if (!self)
             co_return;
         // Any other end keeps the photo for another attempt.
@@ -254,7 +251,7 @@ QCoro::Task<> PhotoCaptureViewModel::SendPhotoAsync()
         operation.LogFailure();
         if (!outcome) {
             UiNotifications::CheckNetwork();
-            ScreenSend::ReportRaised(sending, self && m_send.PageShown());
+            ScreenSend::Report(SendOutcome::Failed, sending, self && m_send.PageShown());
         }
     }
     if (!self)
