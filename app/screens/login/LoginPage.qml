@@ -89,9 +89,10 @@ PageBase {
             flat: true
             Layout.fillWidth: true
         }
+        // Keeps its place while stopped (the style only fades it out), so nothing below it moves
+        // under the finger (the Settings button on a small screen) when a sign-in starts or ends.
         BusyIndicator {
             running: vm.IsBusy
-            visible: running
             Layout.alignment: Qt.AlignHCenter
         }
         Label {
