@@ -137,20 +137,24 @@ void AppNavigationService::ReportFailure(std::exception_ptr failure, const Failu
     // An operation whose page the doctor has left ends quietly.
     if (navigation && !navigation->IsPageOnStack())
         return;
-    if (const std::optional<ReadOutcome> outcome = FailedReadOf(failure)) {
+    if (const std::optional<ReadOutcome> outcome = FailedReadOf(failure))
         ReportFailedRead(*outcome, navigation);
+    else if (report.missingRecordText.isNull())
         return;
-    }
-    if (report.missingRecordText.isNull())
-        return;
-    if (IsMissingRecord(failure)) {
+    else if (IsMissingRecord(failure)) {
         if (report.missingRecordAsInfo)
             UiNotifications::ShowInfoToast(report.missingRecordText);
         else
             UiNotifications::ShowErrorToast(report.missingRecordText);
     } else if (report.warnOnOtherFailure) {
         UiNotifications::ShowWarningToast(report.missingRecordText);
+    } else {
+        return;
     }
+    // Nothing opened, often at once: the second tap of a double tap, which has not seen the
+    // toast, must not ask the same again.
+    if (navigation)
+        navigation->HoldInput();
 }
 
 template <class ViewModel>

@@ -83,7 +83,7 @@ private:
 
     /// Writes the error entry of a caught failure, then, unless the doctor has left the page of
     /// `navigation`, tells of a failed read (ReportFailedRead) or shows the toast `report`
-    /// asks for.
+    /// asks for, and then holds that page's input.
     void ReportFailure(std::exception_ptr failure, const FailureReport &report, const Navigation &navigation) const;
 
     std::shared_ptr<TornelAppsDoctorWebApi::IPatientDataService> m_dataService;

@@ -44,4 +44,12 @@ bool ScreenOperation::ReportFailedRead(TornelAppsDoctorWebApi::ReadOutcome outco
     return iOS::ReportFailedRead(outcome, m_viewModel->Navigation());
 }
 
+void ScreenOperation::HoldInput() const
+{
+    if (!m_viewModel)
+        return;
+    if (const std::shared_ptr<Mvvm::INavigation> navigation = m_viewModel->Navigation())
+        navigation->HoldInput();
+}
+
 } // namespace QoAppMobile::iOS

@@ -32,6 +32,11 @@ public:
     /// quietly once the page is gone. True when the read failed: the caller then opens nothing
     /// and shows no text of its own; false when the server answered.
     bool ReportFailedRead(TornelAppsDoctorWebApi::ReadOutcome outcome) const;
+    /// The doctor's tap ended on this page without a page move (it failed, or found nothing
+    /// to open): holds the page's taps and keys for a double click's interval, so that the
+    /// second tap of a double tap, which has not seen the toast, does not ask the same again.
+    /// Nothing once the page is gone.
+    void HoldInput() const;
 
 private:
     QPointer<Mvvm::ViewModelBase> m_viewModel;

@@ -2,6 +2,7 @@
 #include "app/screens/home/homeviewmodel.h"
 #include "app/apptext.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/recordingpagenavigation.h"
 
 #include <QDate>
 #include <QSignalSpy>
@@ -98,6 +99,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QStringList>("toasts");
         QTest::addColumn<int>("reads");
+        // Holds of the page's input after the taps: a tap that opens nothing holds it.
+        QTest::addColumn<int>("holds");
         const QString unknown = QStringLiteral("\u2026 ") + AppText("WI");
         const QString none = QStringLiteral("0 ") + AppText("WI");
         const QString five = QStringLiteral("5 ") + AppText("WI");
@@ -105,15 +108,15 @@ private Q_SLOTS:
         const QString noItems = AppText("NoWorkItems");
         const QStringList opened{"OpenWorkItemList"};
         QTest::newRow("empty list") << 200 << QByteArray("[]") << 200 << QByteArray("[]") << 1 << none
-                                    << QStringList{} << QStringList{noItems} << 1;
+                                    << QStringList{} << QStringList{noItems} << 1 << 1;
         QTest::newRow("failed, then answered") << 500 << QByteArray() << 0 << QByteArray() << 1 << five << opened
-                                               << QStringList{failed} << 2;
+                                               << QStringList{failed} << 2 << 0;
         QTest::newRow("failed, then empty") << 500 << QByteArray() << 200 << QByteArray("[]") << 1 << none
-                                            << QStringList{} << QStringList{failed, noItems} << 2;
+                                            << QStringList{} << QStringList{failed, noItems} << 2 << 1;
         QTest::newRow("failed twice") << 500 << QByteArray() << 500 << QByteArray() << 1 << unknown << QStringList{}
-                                      << QStringList{failed, failed} << 2;
+                                      << QStringList{failed, failed} << 2 << 1;
         QTest::newRow("failed, double tap") << 500 << QByteArray() << 0 << QByteArray() << 2 << five << opened
-                                            << QStringList{failed} << 2;
+                                            << QStringList{failed} << 2 << 0;
     }
     void workItemsTile()
     {
@@ -126,9 +129,12 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         QFETCH(QStringList, toasts);
         QFETCH(int, reads);
+        QFETCH(int, holds);
         m_app->server.Journal().Clear();
         Answer(*m_app, "/api/workitems", status, body.isNull() ? std::nullopt : std::optional(body.toStdString()));
         HomeViewModel viewModel;
+        const auto page = std::make_shared<RecordingPageNavigation>();
+        viewModel.SetNavigation(page);
         // Nothing is known while the count loads: a tap shows nothing and asks nothing.
         QVERIFY(!viewModel.OpenWorkItemsCommand()->CanExecute({}));
         QVERIFY(!viewModel.IsBusy());
@@ -161,6 +167,7 @@ private Q_SLOTS:
             shown.append(toast.message);
         QCOMPARE(shown, toasts);
         QCOMPARE(m_app->Reads("/api/workitems").size(), reads);
+        QCOMPARE(page->inputHolds, holds);
         QVERIFY(!IsNavigating());
     }
 
@@ -181,10 +188,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("mode");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("mode 1") << 200 << QByteArray("1") << QStringList{"OpenGroupList"} << QString();
-        QTest::newRow("mode 2") << 200 << QByteArray("2") << QStringList{"OpenUserPatientList"} << QString();
-        QTest::newRow("mode 3") << 200 << QByteArray("3") << QStringList{} << AppText("NoPatientsToShow");
-        QTest::newRow("failed read") << 500 << QByteArray() << QStringList{} << AppText("ServerUnreachable");
+        // Whatever opens nothing holds the page's input.
+        QTest::addColumn<int>("holds");
+        QTest::newRow("mode 1") << 200 << QByteArray("1") << QStringList{"OpenGroupList"} << QString() << 0;
+        QTest::newRow("mode 2") << 200 << QByteArray("2") << QStringList{"OpenUserPatientList"} << QString() << 0;
+        QTest::newRow("mode 3") << 200 << QByteArray("3") << QStringList{} << AppText("NoPatientsToShow") << 1;
+        QTest::newRow("failed read") << 500 << QByteArray() << QStringList{} << AppText("ServerUnreachable") << 1;
     }
     void patientsEntryFollowsUserMode()
     {
@@ -192,8 +201,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, mode);
         QFETCH(QStringList, calls);
         QFETCH(QString, toast);
+        QFETCH(int, holds);
         Answer(*m_app, "/api/users/current/mode", status, mode.isNull() ? std::nullopt : std::optional(mode.toStdString()));
         HomeViewModel viewModel;
+        const auto page = std::make_shared<RecordingPageNavigation>();
+        viewModel.SetNavigation(page);
 
         viewModel.OpenPatientsCommand()->Execute({});
         QVERIFY(IsNavigating());
@@ -204,6 +216,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->toasts.toasts.size(), toast.isNull() ? 0 : 1);
         if (!toast.isNull())
             QCOMPARE(m_app->toasts.toasts.first().message, toast);
+        QCOMPARE(page->inputHolds, holds);
     }
 
     void searchAndCurrentPatient_data()
@@ -249,19 +262,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("today's entries") << QByteArray() << QStringList{"OpenDateRangeList"} << QString();
-        QTest::newRow("no entries") << QByteArray("[]") << QStringList{} << AppText("EmptyDateRange");
-        QTest::newRow("failed read") << QByteArray("{") << QStringList{} << AppText("ServerUnreachable");
+        QTest::addColumn<int>("holds");
+        QTest::newRow("today's entries") << QByteArray() << QStringList{"OpenDateRangeList"} << QString() << 0;
+        QTest::newRow("no entries") << QByteArray("[]") << QStringList{} << AppText("EmptyDateRange") << 1;
+        QTest::newRow("failed read") << QByteArray("{") << QStringList{} << AppText("ServerUnreachable") << 1;
     }
     void dateRange()
     {
         QFETCH(QByteArray, body);
         QFETCH(QStringList, calls);
         QFETCH(QString, toast);
+        QFETCH(int, holds);
         if (!body.isNull())
             Answer(*m_app, "/api/daterange/", 200, body.toStdString());
         m_app->server.Journal().Clear();
         HomeViewModel viewModel;
+        const auto page = std::make_shared<RecordingPageNavigation>();
+        viewModel.SetNavigation(page);
         QSignalSpy preloaded(&viewModel, &HomeViewModel::PreloadedDateRangeListChanged);
 
         viewModel.OpenDateRangeCommand()->Execute({});
@@ -272,6 +289,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->toasts.toasts.size(), toast.isNull() ? 0 : 1);
         if (!toast.isNull())
             QCOMPARE(m_app->toasts.toasts.first().message, toast);
+        QCOMPARE(page->inputHolds, holds);
         if (!calls.isEmpty())
             QCOMPARE(m_app->navigation->dateRange->size(), viewModel.PreloadedDateRangeList()->size());
         // A layout can bind the list: each answer announces it, and it reads by name.

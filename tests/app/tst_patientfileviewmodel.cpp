@@ -9,6 +9,7 @@
 #include "platform/mvvm/viewfactory.h"
 #include "platform/runtime/exceptions.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/recordingpagenavigation.h"
 
 #include <QLocale>
 #include <QQuickWindow>
@@ -143,6 +144,8 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         QFETCH(bool, toast);
         PatientFileViewModel viewModel;
+        const auto page = std::make_shared<RecordingPageNavigation>();
+        viewModel.SetNavigation(page);
         const auto patient = Patient(reference);
         viewModel.SetRecord(patient);
         viewModel.ContextId = *Runtime::Decimal::Parse(u"-1");
@@ -157,6 +160,9 @@ private Q_SLOTS:
         QCOMPARE(m_app->toasts.toasts.size(), toast ? 1 : 0);
         if (toast)
             QCOMPARE(m_app->toasts.toasts.first().message, AppText(PatientFileViewModel::MissingReferenceKey));
+        // A tap told at once that it opens nothing holds the page's input: the second tap of a
+        // double tap has not seen the toast.
+        QCOMPARE(page->inputHolds, toast ? 1 : 0);
         if (!calls.isEmpty()) {
             QCOMPARE(m_app->navigation->record, patient);
             QCOMPARE(m_app->navigation->workItem, nullptr);

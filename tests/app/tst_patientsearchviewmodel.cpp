@@ -11,6 +11,7 @@
 #include "platform/mvvm/navigationpage.h"
 #include "platform/mvvm/viewfactory.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/recordingpagenavigation.h"
 #include "tests/uitools-ios/barcodeframes.h"
 #include "uitools-ios/networkstatus.h"
 
@@ -336,6 +337,43 @@ private Q_SLOTS:
             QCOMPARE(m_app->toasts.toasts.first().message, AppText("PatientIdentNotFound").arg(echoed));
             QCOMPARE(stack.Pages().size(), 1);
         }
+    }
+
+    // A search that opens nothing tells so on this page, without a request for an identifier
+    // that cannot be one: the page's input is held, so that the second tap of a double tap
+    // does not search again. A found patient's page move holds it on its own.
+    void searchThatOpensNothingHoldsInput_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<bool>("serverFails");
+        QTest::addColumn<int>("pushes");
+        QTest::addColumn<int>("holds");
+        QTest::newRow("a known patient") << "P-0002" << false << 1 << 0;
+        QTest::newRow("nobody") << "nobody" << false << 0 << 1;
+        QTest::newRow("dot dot, no request") << ".." << false << 0 << 1;
+        QTest::newRow("server answers 500") << "P-0002" << true << 0 << 1;
+    }
+    void searchThatOpensNothingHoldsInput()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(bool, serverFails);
+        QFETCH(int, pushes);
+        QFETCH(int, holds);
+        QCOMPARE(m_app->SignIn(), 0);
+        if (serverFails)
+            m_app->FailRoute("/api/patients/");
+        m_navigation->forwardTo = std::make_shared<QoAppMobile::iOS::AppNavigationService>();
+        const auto viewModel = NewViewModel();
+        const auto page = std::make_shared<RecordingPageNavigation>();
+        viewModel->SetNavigation(page);
+        viewModel->SetPatientIdentifier(identifier);
+
+        Run(*viewModel, viewModel->SearchCommand());
+
+        QCOMPARE(m_navigation->identifiers, QStringList{identifier});
+        QCOMPARE(page->pushes, pushes);
+        QCOMPARE(m_app->toasts.toasts.size(), holds);
+        QCOMPARE(page->inputHolds, holds);
     }
 
     void networkDown_data()

@@ -4,6 +4,7 @@
 #include "app/apptext.h"
 #include "core/applicationcontext.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/recordingpagenavigation.h"
 #include "tests/support/testcertificates.h"
 #include "uitools-ios/deviceinfo.h"
 #include "uitools-ios/settingsstore.h"
@@ -223,6 +224,43 @@ private Q_SLOTS:
         const QString stored = storedAddress ? m_app->BaseUrl() : QStringLiteral("http://old.example/");
         QCOMPARE(Stored(), stored);
         QCOMPARE(TornelAppsDoctorWebApi::ApiConfig::Instance().BaseUrl(), stored);
+    }
+
+    // A test that failed shows its outcome on this page, often within a millisecond: the
+    // page's input is held, so that the second tap of a double tap does not test again. A test
+    // that succeeded holds nothing.
+    void failedTestHoldsInput_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("answered, stored address") << QString() << false;
+        QTest::newRow("answered, new address saved") << "new" << false;
+        QTest::newRow("answers 500") << "500" << true;
+        QTest::newRow("connection refused") << "refused" << true;
+    }
+    void failedTestHoldsInput()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, held);
+        QString address = m_app->BaseUrl();
+        if (fault == QLatin1String("new")) {
+            Store(QStringLiteral("http://old.example/"));
+        } else if (fault == QLatin1String("500")) {
+            m_app->FailRoute("/api/info");
+        } else if (fault == QLatin1String("refused")) {
+            // A port that was free a moment ago, closed again: connections to it are refused.
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            address = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+            probe.close();
+        }
+        SettingsViewModel viewModel;
+        const auto navigation = std::make_shared<RecordingPageNavigation>();
+        viewModel.SetNavigation(navigation);
+        TestAndSave(viewModel, address);
+
+        QCOMPARE(viewModel.StatusColor1(), held ? Red : Green);
+        QCOMPARE(navigation->inputHolds, held ? 1 : 0);
     }
 
     // An address is taken with or without its final '/' and stored with one; anything else

@@ -4,7 +4,8 @@
 // while the first one's page is still on its way. Each double tap opens exactly one page: on a
 // home tile, on a group row and on a patient row, signed in as the user with the group list;
 // on the back control it leaves exactly one; and on Send (dictation and photo) it sends once
-// and leaves the toast that tells how the send ended showing.
+// and leaves the toast that tells how the send ended showing. Before the sign-in, on Test and
+// save in the settings with an address that refuses connections, it tests once and tells once.
 #include "app/screens/dictation/dictationviewmodel.h"
 #include "app/screens/grouplist/grouplistviewmodel.h"
 #include "app/screens/patientfile/patientfileviewmodel.h"
@@ -18,6 +19,7 @@
 #include "tests/support/appwindowfixture.h"
 
 #include <QImage>
+#include <QTcpServer>
 #include <functional>
 
 using QoAppMobile::Core::ApplicationContext;
@@ -79,16 +81,48 @@ private Q_SLOTS:
         qputenv(Camera::FrameSource::SourceVariable, photo.toLocal8Bit());
         QVERIFY(m_app.Launch());
         QTRY_VERIFY(m_app.Find("userName") && m_app.Find("userName")->isVisible());
+    }
+
+    // The test fails within a millisecond, long before the second tap: that tap goes nowhere.
+    void onTestAndSaveWithARefusedAddress()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+        probe.close();
+        const qsizetype depth = Stack()->Pages().size();
+        m_app.Click(m_app.Find("settingsButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(Stack()->Pages().size() == depth + 1 && Settled(), 10000);
+        QQuickItem *page = m_app.TopPage();
+        QQuickItem *address = FindItem(page, QStringLiteral("serverAddress"));
+        QVERIFY(address);
+        m_app.Click(address);
+        QTest::keyClick(m_app.Window(), Qt::Key_A, Qt::ControlModifier);
+        m_app.Type(refused.toLatin1().constData());
+        QTRY_COMPARE(address->property("text").toString(), refused);
+
+        DoubleTap(FindItem(page, QStringLiteral("testButton")));
+
+        QTRY_COMPARE(Toast::ToastModel::Instance()->rowCount(), 1);
+        // Still one once whatever the taps started has had its time.
+        QTest::qWait(1000);
+        QTRY_VERIFY(!TopViewModel()->IsBusy());
+        QCOMPARE(Toast::ToastModel::Instance()->rowCount(), 1);
+
+        QTRY_COMPARE_WITH_TIMEOUT(Toast::ToastModel::Instance()->rowCount(), 0, 8000);
+        QTest::keyClick(m_app.Window(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(Stack()->Pages().size() == depth && Settled(), 10000);
+    }
+
+    // Signed in as the user with the group list from here on.
+    void onATile()
+    {
         m_app.Click(m_app.Find("userName"));
         m_app.Type("ward");
         QTest::keyClick(m_app.Window(), Qt::Key_Tab);
         m_app.Type("demo1234");
         QTest::keyClick(m_app.Window(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(Stack()->Pages().size() == 2 && Settled(), 10000);
-    }
-
-    void onATile()
-    {
         QQuickItem *tile = FindItem(m_app.TopPage(), QStringLiteral("patients"));
         QVERIFY(tile);
         DoubleTap(tile);

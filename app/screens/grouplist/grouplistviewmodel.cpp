@@ -86,6 +86,7 @@ QCoro::Task<bool> GroupListViewModel::OpenGroupPatientsAsync(Runtime::Decimal gr
         co_return co_await navigationService->OpenGroupPatientListAsync(navigation, groupId, m_groupPatients);
     if (!operation.ReportFailedRead(outcome))
         UiNotifications::ShowInfoToast(AppText(NoPatientsKey));
+    operation.HoldInput();
     co_return false;
 }
 

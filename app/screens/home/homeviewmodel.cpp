@@ -193,11 +193,12 @@ bool HomeViewModel::HasWorkItems() const
     return m_workItemCount > 0;
 }
 
-void HomeViewModel::TellWhenNoWorkItems() const
+void HomeViewModel::TellWhenNoWorkItems()
 {
-    // While the count is unknown nothing says there are none.
+    // While the count is unknown nothing says there are none: the failed read has said why.
     if (m_workItemCount == 0)
         UiNotifications::ShowInfoToast(AppText(NoWorkItemsTextKey));
+    ScreenOperation(*this).HoldInput();
 }
 
 QCoro::Task<> HomeViewModel::ReadAndOpenWorkItemsAsync()
@@ -237,13 +238,15 @@ QCoro::Task<> HomeViewModel::OpenPatientsAsync()
         const auto outcome = LastReadOutcome();
         if (operation.PageGone())
             co_return;
-        if (!operation.ReportFailedRead(outcome)) {
-            if (mode == UserMode::GroupList)
-                co_await navigationService->OpenGroupListAsync(navigation);
-            else if (mode == UserMode::OwnPatientList)
-                co_await navigationService->OpenUserPatientListAsync(navigation);
-            else
+        const bool readFailed = operation.ReportFailedRead(outcome);
+        if (!readFailed && mode == UserMode::GroupList)
+            co_await navigationService->OpenGroupListAsync(navigation);
+        else if (!readFailed && mode == UserMode::OwnPatientList)
+            co_await navigationService->OpenUserPatientListAsync(navigation);
+        else {
+            if (!readFailed)
                 UiNotifications::ShowInfoToast(AppText(NoPatientsKey));
+            operation.HoldInput();
         }
     } catch (...) {
         // The operations report their own failures; this is one that escaped them.
@@ -277,7 +280,9 @@ QCoro::Task<> HomeViewModel::OpenDateRangeAsync()
         const auto navigationService = m_navigationService;
         const auto navigation = Navigation();
         const bool hasEntries = co_await PreloadDateRangeListAsync();
-        if (hasEntries && !operation.PageGone())
+        if (!hasEntries)
+            operation.HoldInput();
+        else if (!operation.PageGone())
             co_await navigationService->OpenDateRangeListAsync(navigation, m_preloadedDateRangeList);
     } catch (...) {
         operation.LogFailure();

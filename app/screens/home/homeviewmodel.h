@@ -88,8 +88,9 @@ private:
     /// server answers with some.
     void OpenWorkItems();
     bool HasWorkItems() const;
-    /// The info toast when the count is known to be 0.
-    void TellWhenNoWorkItems() const;
+    /// The info toast when the count is known to be 0; either way the tap opens nothing, and
+    /// the page's input is held.
+    void TellWhenNoWorkItems();
     /// Reads the work items under the navigation guard and opens their list.
     QCoro::Task<> ReadAndOpenWorkItemsAsync();
     QCoro::Task<> OpenPatientsAsync();

@@ -127,6 +127,7 @@ QCoro::Task<> PatientFileViewModel::OpenDictationAsync()
         co_return;
     if (m_record->Reference.isEmpty()) {
         UiNotifications::ShowInfoToast(AppText(MissingReferenceKey));
+        ScreenOperation(*this).HoldInput();
         co_return;
     }
     // The busy flag stays set: the navigation guard keeps a second action out until the

@@ -227,6 +227,8 @@ QCoro::Task<> SettingsViewModel::TestAndSaveAsync()
                                : AppText(ConnectionFailedKey));
             if (!IsStored(address))
                 UiNotifications::ShowErrorToast(AppText(NotSavedKey));
+            // A refused address fails at once: the second tap of a double tap would test it again.
+            operation.HoldInput();
         } else {
             ShowServerInfo(*info);
             if (!IsStored(address)) {

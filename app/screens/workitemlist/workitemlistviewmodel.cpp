@@ -75,8 +75,12 @@ QCoro::Task<bool> WorkItemListViewModel::OpenDictationForAsync(std::shared_ptr<W
     const auto record = co_await dataService->GetPatientByIdAsync(workItem->PatientId);
     // A record the server answered it does not have goes on: the navigation reports it with
     // its toast. A read that failed opens nothing.
-    if (operation.PageGone() || operation.ReportFailedRead(LastReadOutcome()))
+    if (operation.PageGone())
         co_return false;
+    if (operation.ReportFailedRead(LastReadOutcome())) {
+        operation.HoldInput();
+        co_return false;
+    }
     co_return co_await navigationService->OpenDictationAsync(navigation, record, workItem, Runtime::Decimal(-1));
 }
 
