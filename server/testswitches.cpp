@@ -11,12 +11,22 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
 namespace Hospital {
 
 namespace {
+
+// The first switch whose path prefix begins `path`; the caller holds the switches' mutex.
+template <class Switches>
+auto FirstMatching(Switches &switches, const std::string &path)
+{
+    return std::find_if(switches.begin(), switches.end(), [&path](const auto &entry) {
+        return path.compare(0, entry.first.size(), entry.first) == 0;
+    });
+}
 
 int PortOf(const sockaddr_storage &address)
 {
@@ -120,25 +130,22 @@ void TestSwitches::Stall()
 std::optional<RouteSwitch> TestSwitches::Find(const std::string &path) const
 {
     std::lock_guard lock(m_mutex);
-    for (const auto &[prefix, routeSwitch] : m_switches) {
-        if (path.compare(0, prefix.size(), prefix) == 0)
-            return routeSwitch;
-    }
-    return std::nullopt;
+    const auto entry = FirstMatching(m_switches, path);
+    if (entry == m_switches.end())
+        return std::nullopt;
+    return entry->second;
 }
 
 std::optional<RouteSwitch> TestSwitches::Take(const std::string &path)
 {
     std::lock_guard lock(m_mutex);
-    for (auto entry = m_switches.begin(); entry != m_switches.end(); ++entry) {
-        if (path.compare(0, entry->first.size(), entry->first) != 0)
-            continue;
-        RouteSwitch routeSwitch = entry->second;
-        if (routeSwitch.once)
-            m_switches.erase(entry);
-        return routeSwitch;
-    }
-    return std::nullopt;
+    const auto entry = FirstMatching(m_switches, path);
+    if (entry == m_switches.end())
+        return std::nullopt;
+    RouteSwitch routeSwitch = entry->second;
+    if (routeSwitch.once)
+        m_switches.erase(entry);
+    return routeSwitch;
 }
 
 std::pair<int, int> TestSwitches::ConnectionKey(const httplib::Request &request)

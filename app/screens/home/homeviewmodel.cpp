@@ -238,14 +238,14 @@ QCoro::Task<> HomeViewModel::OpenPatientsAsync()
         const auto outcome = LastReadOutcome();
         if (operation.PageGone())
             co_return;
-        const bool readFailed = operation.ReportFailedRead(outcome);
-        if (!readFailed && mode == UserMode::GroupList)
+        if (operation.ReportFailedRead(outcome)) {
+            operation.HoldInput();
+        } else if (mode == UserMode::GroupList) {
             co_await navigationService->OpenGroupListAsync(navigation);
-        else if (!readFailed && mode == UserMode::OwnPatientList)
+        } else if (mode == UserMode::OwnPatientList) {
             co_await navigationService->OpenUserPatientListAsync(navigation);
-        else {
-            if (!readFailed)
-                UiNotifications::ShowInfoToast(AppText(NoPatientsKey));
+        } else {
+            UiNotifications::ShowInfoToast(AppText(NoPatientsKey));
             operation.HoldInput();
         }
     } catch (...) {
